@@ -1,0 +1,26 @@
+#include "status_text.h"
+
+#include <cstdio>
+
+namespace tovrin {
+
+std::string FormatStatusText(const StatusBytes& s) {
+  const uint32_t high = (uint32_t(s[0] & 0x7F) << 8) | (s[1] & 0x7F);
+  const uint32_t low = (uint32_t(s[2] & 0x7F) << 24) | (uint32_t(s[3] & 0x7F) << 16) |
+                       (uint32_t(s[4] & 0x7F) << 8) | (s[5] & 0x7F);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X%08X", high, low);
+  return text;
+}
+
+bool IsStatusTextError(std::string_view statusText) {
+  if (statusText.empty()) return false;
+  const char c = statusText.front();
+  int value = 0;
+  if (c >= '0' && c <= '9') value = c - '0';
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return (value & 0x2) != 0;
+}
+
+}  // namespace tovrin

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds everything and runs every test: a normal build, an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 600)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
+  -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+for target in build-fuzz/bin/fuzz_*; do
+  [[ -x $target ]] || continue
+  echo "fuzzing $(basename "$target") for 30 s"
+  "$target" -max_total_time=30 -print_final_stats=1 >/dev/null 2>"build-fuzz/$(basename "$target").log" \
+    || { tail -50 "build-fuzz/$(basename "$target").log"; exit 1; }
+done
+echo "all tests and fuzz runs passed"
