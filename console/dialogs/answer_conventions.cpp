@@ -1,0 +1,49 @@
+#include "console/dialogs/answer_conventions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+// strtod/strtol need a terminated text; answer fields are short, so a copy is cheap.
+std::string Terminated(std::string_view s) { return std::string(s); }
+}  // namespace
+
+double LeadingNumber(std::string_view field) {
+  const std::string text = Terminated(field);
+  return std::strtod(text.c_str(), nullptr);
+}
+
+long LeadingInteger(std::string_view field) {
+  const std::string text = Terminated(field);
+  return std::strtol(text.c_str(), nullptr, 10);
+}
+
+std::string RateForDisplay(std::string_view field) {
+  return LeadingNumber(field) < 0 ? std::string(kNegativeRateText) : std::string(field);
+}
+
+bool RateFromInput(std::string_view text, double& value) {
+  if (text == kNegativeRateText) {
+    value = -1;
+    return true;
+  }
+  const std::string terminated = Terminated(text);
+  char* end = nullptr;
+  const double parsed = std::strtod(terminated.c_str(), &end);
+  while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (end == terminated.c_str() || (end && *end != '\0')) return false;
+  value = parsed;
+  return true;
+}
+
+std::string PrinterDateForDisplay(std::string_view field) {
+  const bool sixDigits = field.size() == 6 && std::all_of(field.begin(), field.end(), [](char c) {
+                           return c >= '0' && c <= '9';
+                         });
+  if (!sixDigits) return std::string(field);
+  std::string shown(field);
+  shown.insert(4, "-");
+  shown.insert(2, "-");
+  return shown;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// How fields of a printer answer are read and shown, the same in every dialog.
+#include <string>
+#include <string_view>
+
+// A negative tax rate is shown so, and a rate typed so is sent as -1.
+inline constexpr std::string_view kNegativeRateText = "**.**";
+
+// The leading decimal number of a field as the C conversion reads it (leading blanks
+// skipped, reading stops at the first character that cannot belong to it); 0 when the
+// field starts with no number.
+double LeadingNumber(std::string_view field);
+long LeadingInteger(std::string_view field);
+
+// A rate field that reads as a number below zero shows as "**.**"; anything else as sent.
+std::string RateForDisplay(std::string_view field);
+
+// The value a rate input sends: -1 for exactly "**.**", else false when it is no number.
+bool RateFromInput(std::string_view text, double& value);
+
+// A six-digit printer date DDMMYY shows as DD-MM-YY; any other field as sent.
+std::string PrinterDateForDisplay(std::string_view field);

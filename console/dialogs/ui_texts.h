@@ -1,0 +1,48 @@
+#pragma once
+// The fixed Bulgarian texts that dialogs set on their controls when they open.
+// Addressed by index; one text serves many dialogs. Nothing changes them at run time.
+#include <array>
+#include <cstddef>
+
+inline constexpr std::size_t kUiTextCount = 176;
+extern const std::array<const char*, kUiTextCount> g_uiTexts;
+
+// Names for the indices the dialogs use, so a declaration reads as what it shows.
+namespace ui_text {
+enum : std::size_t {
+  Execute = 0,
+  Cancel = 1,
+  Answer = 2,
+  Status = 3,
+  Info = 4,
+  BeginFiscalBon = 6,
+  BeginNonFiscalBon = 7,
+  ClientInfo = 14,
+  SaleOfArticle = 19,
+  SaleOfCurrency = 20,
+  Subtotal = 29,
+  VoidBon = 38,
+  Number = 40,
+  Password = 44,
+  Price = 75,
+  Quantity = 76,
+  DiscountSurcharge = 77,
+  Data = 87,
+  TaxGroup0 = 89,  // "Дан.група 0"; groups 1 to 9 follow in order
+  Invoice = 103,
+  Code = 110,
+  Print = 114,
+  Show = 115,
+  SubtotalSum = 116,
+  Clerk = 127,
+  Workplace = 128,
+  AllBons = 129,
+  FiscalBons = 130,
+  IdentNo = 170,  // the six client-record texts follow in record order
+  VatNo = 171,
+  Seller = 172,
+  Receiver = 173,
+  Buyer = 174,
+  Address = 175,
+};
+}  // namespace ui_text
