@@ -1,0 +1,75 @@
+#pragma once
+// One control of a dialog, as a dialog declares it. A dialog is a list of these; the
+// form lays them out and exchanges their values (dialog_form.h).
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace tovrin::ui {
+
+enum class ControlKind {
+  Text,           // edit field; value QString
+  Integer,        // edit field; signed 32-bit, "Please enter an integer."
+  Unsigned,       // edit field; unsigned 32-bit, "Please enter a positive integer."
+  Number,         // edit field; double, "Please enter a number."
+  RangedInteger,  // edit field; signed within [min, max], "... between %1 and %2."
+  Check,          // check box; value bool
+  RadioGroup,     // radio buttons (choices); value index from 0, -1 when none is chosen
+  EditCombo,      // drop-down with an editable field (entries); value QString
+  ListText,       // drop-down list (entries); value QString, shown as the first entry
+                  // that begins with it
+  ListIndex,      // drop-down list (entries); value index from 0, -1 when none
+  Button,         // push button; id 1 is the default button, id 2 cancels
+  Label,          // static text
+};
+
+// Flags, combined with |.
+enum ControlFlag : unsigned {
+  ReadOnly = 1u << 0,
+  Centred = 1u << 1,
+  RightAligned = 1u << 2,
+  Hidden = 1u << 3,
+  Disabled = 1u << 4,
+  Multiline = 1u << 5,      // Text: several lines, wrapping
+  InColumn = 1u << 6,       // Button: stands in its column instead of the button row
+  SameRow = 1u << 7,        // stands to the right of the previous control of its column
+};
+
+struct Choice {
+  int id;           // the radio button's own id
+  QString caption;
+};
+
+// Declared as {id, kind, label, initial value, width}; the rest by the with... calls:
+//   ControlSpec(1013, ControlKind::Text, "Отговор", {}, 30).withLabelId(1139)
+//       .withFlags(ReadOnly | Centred)
+struct ControlSpec {
+  ControlSpec(int id, ControlKind kind, QString label = {}, QVariant initial = {}, int width = 0)
+      : id(id), kind(kind), label(std::move(label)), initial(std::move(initial)), width(width) {}
+
+  ControlSpec withLabelId(int value) const { auto c = *this; c.labelId = value; return c; }
+  ControlSpec withEntries(QStringList value) const { auto c = *this; c.entries = std::move(value); return c; }
+  ControlSpec withChoices(std::vector<Choice> value) const { auto c = *this; c.choices = std::move(value); return c; }
+  ControlSpec withRange(int lowest, int highest) const { auto c = *this; c.min = lowest; c.max = highest; return c; }
+  ControlSpec inColumn(int value) const { auto c = *this; c.column = value; return c; }
+  ControlSpec withFlags(unsigned value) const { auto c = *this; c.flags |= value; return c; }
+
+  int id;
+  ControlKind kind;
+  QString label;     // caption of buttons, boxes, labels, radio groups; label of a field
+  QVariant initial;  // the value before the first exchange; empty = the kind's zero
+  int width;         // field width in average characters; 0 = the kind's default
+  int labelId = 0;   // id of the field's label, so its text can be set like any control
+  QStringList entries;          // list entries of the drop-downs
+  std::vector<Choice> choices;  // radio buttons
+  int min = 0;                  // RangedInteger bounds
+  int max = 0;
+  int column = 0;               // layout column from 0
+  unsigned flags = 0;
+};
+
+using ControlList = std::vector<ControlSpec>;
+
+}  // namespace tovrin::ui

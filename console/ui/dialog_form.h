@@ -1,0 +1,108 @@
+#pragma once
+// A dialog whose controls are declared as a list (control_spec.h) and addressed by their
+// numeric ids. The form lays the controls out, keeps one value per field (the dialog's
+// "members"), and exchanges values with the controls: exchangeIn() reads and checks every
+// field in declaration order, refusing bad input with the framework's prompt and the
+// focus on the field; exchangeOut() writes the values back in their normal form.
+#include <QDialog>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "control_spec.h"
+#include "ui_services.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QButtonGroup;
+
+namespace tovrin::ui {
+
+class DialogForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit DialogForm(UiServices& services, const QString& caption = {},
+                      QWidget* parent = nullptr);
+  ~DialogForm() override;
+
+  // Adds controls below those already declared; may be called more than once.
+  void addControls(const ControlList& controls);
+
+  // Runs the dialog modally through the services; answers Accepted or Rejected.
+  int runModal();
+  UiServices& services() const { return services_; }
+
+  // Data exchange. exchangeIn() stops at the first refused field and answers false.
+  bool exchangeIn();
+  void exchangeOut();
+
+  // Field values by id; setters change the value only, exchangeOut() shows it.
+  QString text(int id) const;
+  void setText(int id, const QString& value);
+  int32_t integer(int id) const;  // Integer, RangedInteger
+  void setInteger(int id, int32_t value);
+  uint32_t unsignedInt(int id) const;
+  void setUnsignedInt(int id, uint32_t value);
+  double number(int id) const;
+  void setNumber(int id, double value);
+  bool checked(int id) const;
+  void setChecked(int id, bool value);
+  int index(int id) const;  // RadioGroup, ListIndex
+  void setIndex(int id, int value);
+
+  // Controls by id: fields, labels (labelId), buttons, radio buttons (choice ids).
+  QWidget* control(int id) const;
+  void setCaption(int id, const QString& text);
+  QString caption(int id) const;
+  void showControl(int id, bool visible);  // a field's label follows it
+  void enableControl(int id, bool enabled);
+  bool controlShown(int id) const;    // not hidden by the dialog (the dialog may be closed)
+  bool controlEnabled(int id) const;
+  void focusControl(int id);
+  // Puts raw text into an edit field or editable drop-down, as typing would; the value
+  // changes only at the next exchangeIn().
+  void typeText(int id, const QString& text);
+  // Chooses the entry of a drop-down, as the user would; -1 chooses none.
+  void selectEntry(int id, int entry);
+  // Runs `handler` when the button, check box or radio button is clicked. Buttons 1 and
+  // 2 without a handler run onOk() and onCancel().
+  void onClicked(int id, std::function<void()> handler);
+  void click(int id);  // as if the user clicked the control
+
+ protected:
+  // Called once when the dialog first opens, after the values were shown.
+  virtual void onInit() {}
+  // Button 1: by default exchange in and, when every field was taken, close with OK.
+  virtual void onOk();
+  virtual void onCancel();
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Field;
+  Field* field(int id);
+  const Field* field(int id) const;
+  QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds);
+  const QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds) const;
+  void addControl(const ControlSpec& spec);
+  void placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* widget);
+  bool readField(Field& f);
+  void writeField(Field& f);
+  void dispatchClick(int id);
+
+  UiServices& services_;
+  QGridLayout* grid_;
+  QHBoxLayout* buttonRow_;
+  std::vector<std::unique_ptr<Field>> fields_;  // declaration order = exchange order
+  std::map<int, QWidget*> controls_;
+  std::map<int, QLabel*> fieldLabels_;  // field id -> its label
+  std::map<int, int> columnRows_;       // layout column -> next free row
+  std::map<int, QWidget*> lastInColumn_;
+  std::map<int, std::function<void()>> handlers_;
+  bool opened_ = false;
+};
+
+}  // namespace tovrin::ui
