@@ -1,0 +1,203 @@
+#include "journal_export.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "common/cp1251.h"
+#include "common/date_time_arg.h"
+#include "common/status_text.h"
+#include "server_log.h"
+#include "sha1_file_digest.h"
+
+namespace tovrin::host {
+
+namespace {
+
+constexpr int16_t kJournalLineCommand = 177;
+constexpr int16_t kJournalDigestCommand = 178;
+
+// strtok-like: skips leading delimiters, so runs of delimiters count as one and no
+// token is empty; the delimiter set may change from token to token.
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : rest_(text) {}
+  std::optional<std::string_view> Next(std::string_view delimiters) {
+    const size_t start = rest_.find_first_not_of(delimiters);
+    if (start == std::string_view::npos) {
+      rest_ = {};
+      return std::nullopt;
+    }
+    rest_.remove_prefix(start);
+    const size_t end = rest_.find_first_of(delimiters);
+    const std::string_view token = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    return token;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// Leading decimal digits with an optional sign, like atoi, but saturating.
+long long LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value < 1'000'000'000'000LL) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::string DateDigits(double date) {
+  CalendarTime calendar;
+  AutomationDateToCalendar(date, calendar);  // an invalid date keeps 30.12.1899
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%04d", calendar.day, calendar.month, calendar.year);
+  return text;
+}
+
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+// A file open for writing by this process only (other readers welcome), closed on scope exit.
+class ExclusiveWriter {
+ public:
+  static std::optional<ExclusiveWriter> Open(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
+    const int fd = open(path.c_str(), flags, 0644);
+    if (fd < 0) return std::nullopt;
+    // Another writer holds it: like a share-deny-write open, refuse rather than interleave.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || (!append && ftruncate(fd, 0) != 0)) {
+      close(fd);
+      return std::nullopt;
+    }
+    return ExclusiveWriter(fd, path);
+  }
+  ExclusiveWriter(ExclusiveWriter&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+  ExclusiveWriter& operator=(ExclusiveWriter&&) = delete;
+  ~ExclusiveWriter() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  void Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw std::runtime_error("write failed: " + path_);
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+ private:
+  ExclusiveWriter(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace
+
+std::string DiagnosticNameToken(const std::string& diagnosticAnswer) {
+  Tokenizer tokens(diagnosticAnswer);
+  std::optional<std::string_view> token;
+  for (int index = 1; index <= 7; ++index) {
+    token = tokens.Next(index <= 2 ? " " : ",");
+    if (!token) return {};
+  }
+  return std::string(*token);
+}
+
+bool IsSafeNameToken(const std::string& token) {
+  if (token.find("..") != std::string::npos) return false;
+  for (const char c : token) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+std::string NextClosureSuffix(const std::string& lastClosureAnswer) {
+  Tokenizer tokens(lastClosureAnswer);
+  const std::string_view first = tokens.Next(",").value_or(std::string_view{});
+  const auto next = static_cast<uint16_t>(LeadingNumber(first) + 1);  // modulo 65536
+  char text[16];
+  std::snprintf(text, sizeof text, "_%04d", static_cast<int>(next));
+  return text;
+}
+
+ResultCode ReadEJ(JournalPrinter& printer, const std::string& ejPath) {
+  std::string diagnostic;
+  if (const ResultCode rc = printer.GetDiagnosticInfo(0, diagnostic); rc != kSuccess) return rc;
+  if (IsStatusTextError(printer.GetStatus())) return kJournalExportFailed;
+
+  const std::string token = DiagnosticNameToken(diagnostic);
+  if (!IsSafeNameToken(token)) {
+    LogMessage("journal export refused: the printer's name token \"" + Printable(token) +
+               "\" is not a safe file name part");
+    return kJournalExportFailed;
+  }
+  std::string stem = ejPath + token;
+
+  double date = 0.0;
+  if (const ResultCode rc = printer.GetDateTime(date); rc != kSuccess) return rc;
+  stem += DateDigits(date);
+
+  std::string lastClosure;
+  if (const ResultCode rc = printer.GetLastClosure(lastClosure); rc != kSuccess) return rc;
+  stem += NextClosureSuffix(lastClosure);
+
+  const std::string journalPath = stem + "_a.txt";
+  ResultCode rc = kSuccess;
+  {
+    std::optional<ExclusiveWriter> journal = ExclusiveWriter::Open(journalPath, true);
+    if (!journal) {
+      LogMessage("Can't Open \"_a.txt\" File for Writing");
+      return kJournalExportFailed;
+    }
+    std::string line;
+    rc = printer.TestPrinter(kJournalLineCommand, "F", line);
+    while (rc == kSuccess && !line.starts_with('E')) {
+      journal->Write(Utf8ToCp1251(line) + "\r\n");
+      rc = printer.TestPrinter(kJournalLineCommand, "N", line);
+    }
+  }
+  if (rc != kSuccess) return rc;
+
+  const std::optional<std::string> digest = Sha1FileDigest(journalPath);
+  if (!digest) return kJournalExportFailed;
+  {
+    std::optional<ExclusiveWriter> digestFile = ExclusiveWriter::Open(stem + "_b.txt", false);
+    if (!digestFile) {
+      LogMessage("Can't Open \"_b.txt\" File for Writing");
+      return kJournalExportFailed;
+    }
+    digestFile->Write(*digest);
+  }
+  std::string accepted;
+  return printer.TestPrinter(kJournalDigestCommand, *digest, accepted);
+}
+
+}  // namespace tovrin::host

@@ -1,0 +1,55 @@
+#include "sha1_file_digest.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "server_log.h"
+
+namespace tovrin::host {
+
+namespace {
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+struct DigestContextFree {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+std::string UpperHex(const unsigned char* bytes, unsigned length) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(length * 2);
+  for (unsigned i = 0; i < length; ++i) {
+    text.push_back(kDigits[bytes[i] >> 4]);
+    text.push_back(kDigits[bytes[i] & 0x0F]);
+  }
+  return text;
+}
+}  // namespace
+
+std::optional<std::string> Sha1FileDigest(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    LogMessage("Error SHA1 fopen");
+    return std::nullopt;
+  }
+  std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1) return std::nullopt;
+
+  std::array<unsigned char, 1000> block{};
+  size_t got = 0;
+  while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) {
+    if (EVP_DigestUpdate(context.get(), block.data(), got) != 1) return std::nullopt;
+  }
+  if (std::ferror(file.get())) return std::nullopt;
+
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned length = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) return std::nullopt;
+  return UpperHex(digest.data(), length);
+}
+
+}  // namespace tovrin::host

@@ -1,0 +1,12 @@
+#pragma once
+// SHA-1 of a whole file as 40 upper-case hexadecimal digits.
+#include <optional>
+#include <string>
+
+namespace tovrin::host {
+
+// Reads the file in binary mode; logs "Error SHA1 fopen" and answers nothing when the
+// file cannot be opened for reading.
+std::optional<std::string> Sha1FileDigest(const std::string& path);
+
+}  // namespace tovrin::host
