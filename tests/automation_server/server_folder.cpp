@@ -1,0 +1,183 @@
+#include "tests/automation_server/server_folder.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/automation_server/stub_protocol.h"
+
+extern char** environ;
+
+namespace tovrin::host::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);  // generous bound, never a timing check
+
+std::string MakeTempDir(const char* pattern) {
+  std::string path = (fs::temp_directory_path() / pattern).string();
+  if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return path;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+  return text;
+}
+
+// Waits for a child, killing it when it outlives the bound.
+int WaitBounded(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+            int outputFd, int outputTarget) {
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp, args;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argvCopy(argv);
+  for (auto& a : argvCopy) args.push_back(a.data());
+  args.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outputFd, outputTarget);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+  return pid;
+}
+
+}  // namespace
+
+ServerFolder::ServerFolder(const std::string& library) {
+  // The runtime folder must be in place before the bus starts: activated servers inherit it.
+  runtimeDir_ = MakeTempDir("tovrin-run-XXXXXX");
+  if (const char* saved = std::getenv("XDG_RUNTIME_DIR")) savedRuntimeDir_ = saved;
+  setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+
+  folder_ = MakeTempDir("tovrinhost-XXXXXX");
+  serverPath_ = folder_ + "/Tovrinhost";
+  fs::copy_file(TOVRINHOST_PROGRAM, serverPath_);
+  if (!library.empty()) fs::copy_file(library, folder_ + "/libTovrinlink.so");
+  bus_.emplace();
+}
+
+ServerFolder::~ServerFolder() {
+  bus_.reset();
+  if (savedRuntimeDir_) {
+    setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+  fs::remove_all(runtimeDir_, ignored);
+}
+
+std::string ServerFolder::CallLog() const {
+  std::ifstream in(folder_ + "/" + stub::kCallLogName, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> ServerFolder::CallLogLines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(CallLog());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void ServerFolder::ClearCallLog() const {
+  std::error_code ignored;
+  fs::remove(folder_ + "/" + stub::kCallLogName, ignored);
+}
+
+ProgramRun ServerFolder::RunServer(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& extraEnvironment) const {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> argv{serverPath_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(argv, extraEnvironment, pipeFds[1], STDERR_FILENO);
+  close(pipeFds[1]);
+  ProgramRun run;
+  run.errorOutput = ReadAll(pipeFds[0]);
+  close(pipeFds[0]);
+  run.exitCode = WaitBounded(pid);
+  return run;
+}
+
+int ServerFolder::StartObjectHolder() const {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = Spawn({OBJECT_HOLDER_PROGRAM}, {}, pipeFds[1], STDOUT_FILENO);
+  close(pipeFds[1]);
+  std::string said;
+  char c;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') said.push_back(c);
+  close(pipeFds[0]);
+  if (said != "ready") {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    throw std::runtime_error("the object holder could not create the object: " + said);
+  }
+  return pid;
+}
+
+bool ServerFolder::ServerRunning() const {
+  // Read the kernel's lock table rather than probing the lock, so a server starting at
+  // this moment never meets a lock held by the test.
+  struct stat info {};
+  if (stat((runtimeDir_ + "/Tovrinhost.lock").c_str(), &info) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  const std::string inodeSuffix = ":" + std::to_string(info.st_ino);
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string index, kind, mode, access, pid, device;
+    fields >> index >> kind >> mode >> access >> pid >> device;
+    if (kind == "FLOCK" && device.ends_with(inodeSuffix)) return true;
+  }
+  return false;
+}
+
+bool ServerFolder::WaitForServerEnd() const {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (ServerRunning()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+}  // namespace tovrin::host::testing

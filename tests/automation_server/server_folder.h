@@ -1,0 +1,51 @@
+#pragma once
+// An installed copy of the server for one test: a temporary folder holding a copy of
+// Tovrinhost and, as libTovrinlink.so, whichever library the test chooses (or none); a
+// private runtime folder for the single-instance mark; and a private bus whose service
+// folder is where the registration lands.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/private_bus.h"
+
+namespace tovrin::host::testing {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string errorOutput;
+};
+
+class ServerFolder {
+ public:
+  // `library`: file copied in as libTovrinlink.so, or empty for none.
+  explicit ServerFolder(const std::string& library);
+  ~ServerFolder();
+  ServerFolder(const ServerFolder&) = delete;
+  ServerFolder& operator=(const ServerFolder&) = delete;
+
+  const std::string& Folder() const { return folder_; }
+  const std::string& ServerPath() const { return serverPath_; }
+  std::string CallLog() const;  // what a recording stub wrote so far
+  std::vector<std::string> CallLogLines() const;
+  void ClearCallLog() const;
+
+  // Runs the server copy by hand (as a user or the console would) and waits for its end.
+  ProgramRun RunServer(const std::vector<std::string>& args,
+                       const std::vector<std::string>& extraEnvironment = {}) const;
+  // Starts a program that creates an object and holds it; answers its pid once it holds it.
+  int StartObjectHolder() const;
+
+  // The single-instance mark tells whether a server process lives.
+  bool ServerRunning() const;
+  bool WaitForServerEnd() const;  // bounded wait; false when it still runs
+
+ private:
+  std::string runtimeDir_;
+  std::optional<std::string> savedRuntimeDir_;
+  std::string folder_;
+  std::string serverPath_;
+  std::optional<test::PrivateBus> bus_;
+};
+
+}  // namespace tovrin::host::testing

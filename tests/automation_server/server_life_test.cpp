@@ -1,0 +1,140 @@
+// The server's life on a private bus: registration and activation, one process for all
+// clients, the end after the last object, the second instance, the missing library.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/client.h"
+#include "platform/automation/server.h"
+#include "tests/automation_server/server_folder.h"
+#include "tests/automation_server/stub_protocol.h"
+
+namespace tovrin::host::testing {
+namespace {
+
+using automation::AutomationError;
+using automation::DispatchClient;
+using automation::Variant;
+
+constexpr const char* kProgId = "Tovrinhost.TovrinIface";
+constexpr int kEJPath = 1;
+constexpr int kDisplayClear = 4;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The pid of the process that served the latest recorded call.
+std::string ServingPid(const ServerFolder& server) {
+  const std::vector<std::string> lines = server.CallLogLines();
+  return lines.empty() ? "" : lines.back().substr(0, lines.back().find('|'));
+}
+
+int32_t CallDisplayClear(DispatchClient& client) {
+  std::vector<Variant> none;
+  return client.Invoke(kDisplayClear, none).i4;
+}
+
+class ServerLife : public ::testing::Test {
+ protected:
+  void Register() {
+    const ProgramRun run = server_.RunServer({});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  }
+  ServerFolder server_{RECORDING_STUB_LIBRARY};
+};
+
+TEST_F(ServerLife, PlainStartRegistersAndEndsThenTheBusActivatesTheServer) {
+  EXPECT_THROW(DispatchClient::Create(kProgId), AutomationError);
+
+  const ProgramRun run = server_.RunServer({});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errorOutput, "");  // nothing to show, no window, no message
+  EXPECT_TRUE(automation::IsRegisteredAs(kProgId, server_.ServerPath()));
+  EXPECT_FALSE(server_.ServerRunning());
+
+  auto client = DispatchClient::Create(kProgId);
+  EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
+  EXPECT_NE(ServingPid(server_), std::to_string(getpid()));
+  EXPECT_TRUE(server_.ServerRunning());
+  client->Release();
+  EXPECT_TRUE(server_.WaitForServerEnd());
+}
+
+TEST_F(ServerLife, OneProcessServesTwoClientsEachWithItsOwnJournalPath) {
+  Register();
+  auto first = DispatchClient::Create(kProgId);
+  auto second = DispatchClient::Create(kProgId);
+  first->PutProperty(kEJPath, Variant::Bstr("/srv/журнал/"));
+  EXPECT_EQ(first->GetProperty(kEJPath).Utf8(), "/srv/журнал/");
+  EXPECT_EQ(second->GetProperty(kEJPath).Utf8(), "");
+
+  CallDisplayClear(*first);
+  const std::string firstPid = ServingPid(server_);
+  CallDisplayClear(*second);
+  EXPECT_EQ(ServingPid(server_), firstPid);
+
+  first->Release();
+  EXPECT_EQ(CallDisplayClear(*second), stub::StubResult("DisplayClear"));  // still served
+  EXPECT_EQ(ServingPid(server_), firstPid);
+  EXPECT_TRUE(server_.ServerRunning());
+  second->Release();
+  EXPECT_TRUE(server_.WaitForServerEnd());
+}
+
+TEST_F(ServerLife, ServerEndsWhenItsOnlyClientIsKilled) {
+  Register();
+  const int holder = server_.StartObjectHolder();
+  EXPECT_TRUE(server_.ServerRunning());
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(server_.WaitForServerEnd());
+}
+
+TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
+  Register();
+  auto client = DispatchClient::Create(kProgId);
+  const std::string serviceFile = automation::ServiceFilePath(kProgId);
+  const std::string marked = ReadFile(serviceFile) + "# left by the test\n";
+  std::ofstream(serviceFile) << marked;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"-Embedding"}, {"/Automation"}}) {
+    const ProgramRun run = server_.RunServer(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errorOutput, "");
+  }
+  EXPECT_EQ(ReadFile(serviceFile), marked);
+  EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
+  client->Release();
+  EXPECT_TRUE(server_.WaitForServerEnd());
+}
+
+TEST(ServerWithoutLibrary, LogsTheMissingLibraryAndEndsWithoutServing) {
+  ServerFolder server("");
+  // A library on the search path must not stand in for the one beside the program.
+  const std::string decoy = std::filesystem::path(RECORDING_STUB_LIBRARY).parent_path();
+  std::filesystem::copy_file(RECORDING_STUB_LIBRARY, decoy + "/libTovrinlink.so",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  const ProgramRun run = server.RunServer({}, {"LD_LIBRARY_PATH=" + decoy});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errorOutput.find("Not Load Library Tovrinlink"), std::string::npos)
+      << run.errorOutput;
+  EXPECT_TRUE(automation::IsRegisteredAs(kProgId, server.ServerPath()));  // written before
+
+  EXPECT_THROW(DispatchClient::Create(kProgId), AutomationError);  // activated, then ends
+  EXPECT_TRUE(server.WaitForServerEnd());
+  EXPECT_EQ(server.CallLog(), "");
+}
+
+}  // namespace
+}  // namespace tovrin::host::testing
