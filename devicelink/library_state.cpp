@@ -1,0 +1,35 @@
+#include "library_state.h"
+
+#include "report_capture.h"
+#include "rx_queue.h"
+#include "tovrinlink.h"
+
+namespace tovrin {
+
+LibraryStateData& LibraryState() {
+  static LibraryStateData state;
+  return state;
+}
+
+namespace {
+// The library's application object: built when the library loads, destroyed when it
+// unloads. Unloading closes the link (and with it the reader thread).
+class CLinkApp {
+ public:
+  CLinkApp() {
+    // Build every process-wide object now, so that they outlive this one and the
+    // disconnect at unload still finds them.
+    LibraryState();
+    ReceiveQueue();
+    ReceiveIndex();
+    Reports().Close();  // g_reportOpen cleared
+  }
+  ~CLinkApp() { Disconnect(); }
+  CLinkApp(const CLinkApp&) = delete;
+  CLinkApp& operator=(const CLinkApp&) = delete;
+};
+
+const CLinkApp theApp;
+}  // namespace
+
+}  // namespace tovrin

@@ -1,0 +1,40 @@
+#pragma once
+// Report capture: report lines that the printer sends during any exchange go to a file
+// (g_reportPath, g_reportFile, g_reportOpen, process-wide). The default path is
+// $XDG_DATA_HOME/tovrin/Proba.txt (~/.local/share when unset); its folder is created when
+// the first line arrives.
+#include <string>
+
+#include "rx_frame.h"
+
+namespace tovrin {
+
+class ReportCapture {
+ public:
+  ReportCapture();
+  ~ReportCapture();
+  ReportCapture(const ReportCapture&) = delete;
+  ReportCapture& operator=(const ReportCapture&) = delete;
+
+  // Writes one queued report line (0x1A text 0D 0A). True when the printer is to be
+  // acknowledged; false when the file could not be created or written (line dropped).
+  bool CaptureLine(const RxFrame& line);
+  // A new path; an open file is closed, the next line creates the new one.
+  void SetPath(std::string path);
+  void Close();
+
+  const std::string& path() const { return path_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  bool OpenFile();
+
+  std::string path_;        // g_reportPath
+  bool pathIsDefault_ = true;
+  int fd_ = -1;             // g_reportFile; open means g_reportOpen
+};
+
+ReportCapture& Reports();
+std::string DefaultReportPath();
+
+}  // namespace tovrin

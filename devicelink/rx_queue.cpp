@@ -1,0 +1,48 @@
+#include "rx_queue.h"
+
+namespace tovrin {
+
+void RxQueue::Push(const RxFrame& frame) {
+  {
+    std::lock_guard lock(mutex_);
+    frames_.push_back(frame);
+  }
+  frameEvent_.Set();
+}
+
+std::optional<RxFrame> RxQueue::TryPop() {
+  std::lock_guard lock(mutex_);
+  if (frames_.empty()) return std::nullopt;
+  RxFrame frame = frames_.front();
+  frames_.pop_front();
+  if (frames_.empty()) frames_.shrink_to_fit();  // storage goes when the queue empties
+  return frame;
+}
+
+void RxQueue::Clear() {
+  std::lock_guard lock(mutex_);
+  frames_.clear();
+  frames_.shrink_to_fit();
+}
+
+std::optional<RxFrame> RxQueue::WaitPop(std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    if (auto frame = TryPop()) return frame;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    if (!frameEvent_.Wait(left)) return TryPop();
+  }
+}
+
+RxQueue& ReceiveQueue() {
+  static RxQueue queue;
+  return queue;
+}
+
+std::atomic<uint16_t>& ReceiveIndex() {
+  static std::atomic<uint16_t> index{0};
+  return index;
+}
+
+}  // namespace tovrin

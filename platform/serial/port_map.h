@@ -1,0 +1,23 @@
+#pragma once
+// Port names as clients give them ("COM3", "\\.\COM3", "/dev/ttyUSB0") resolved to
+// device paths. "COMn" in any case is looked up in the per-user map file, lines
+// "COM3=/dev/pts/5"; without an entry it is /dev/ttyS(n-1). A name starting with "/" is a
+// device path already. Anything else does not name a port.
+#include <string>
+#include <string_view>
+
+#include "common/result_codes.h"
+
+namespace tovrin::platform {
+
+// $XDG_CONFIG_HOME/tovrin/ports.conf, or ~/.config/tovrin/ports.conf.
+std::string PortMapPath();
+
+struct ResolvedPort {
+  std::string path;
+  ResultCode error = kSuccess;  // WIN_ERROR_FILE_NOT_FOUND when the name names no port
+};
+
+ResolvedPort ResolvePortName(std::string_view name, const std::string& mapPath);
+
+}  // namespace tovrin::platform
