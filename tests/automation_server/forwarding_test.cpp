@@ -21,10 +21,6 @@ using automation::Variant;
 using automation::VarType;
 using stub::FormatDouble;
 
-constexpr const char* kProgId = "Tovrinhost.TovrinIface";
-constexpr int kEJPath = 1;
-constexpr int kConvertText = 2;
-constexpr int kReadEJ = 94;
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> words;

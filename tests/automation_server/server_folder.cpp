@@ -79,6 +79,13 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 
 }  // namespace
 
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 ServerFolder::ServerFolder(const std::string& library) {
   // The runtime folder must be in place before the bus starts: activated servers inherit it.
   runtimeDir_ = MakeTempDir("tovrin-run-XXXXXX");
@@ -89,8 +96,28 @@ ServerFolder::ServerFolder(const std::string& library) {
   serverPath_ = folder_ + "/Tovrinhost";
   fs::copy_file(TOVRINHOST_PROGRAM, serverPath_);
   if (!library.empty()) fs::copy_file(library, folder_ + "/libTovrinlink.so");
-  bus_.emplace();
+
+  // The bus daemon, and every server it starts, inherit stderr: point it at a log file
+  // while the daemon starts, so tests can read what the server logged.
+  const int logFd = open(BusLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int savedStderr = dup(STDERR_FILENO);
+  if (logFd >= 0 && savedStderr >= 0) dup2(logFd, STDERR_FILENO);
+  try {
+    bus_.emplace();
+  } catch (...) {
+    if (savedStderr >= 0) dup2(savedStderr, STDERR_FILENO);
+    throw;
+  }
+  if (savedStderr >= 0) {
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+  }
+  if (logFd >= 0) close(logFd);
 }
+
+std::string ServerFolder::BusLogPath() const { return folder_ + "/bus.log"; }
+
+std::string ServerFolder::BusLog() const { return ReadFileText(BusLogPath()); }
 
 ServerFolder::~ServerFolder() {
   bus_.reset();
@@ -105,10 +132,7 @@ ServerFolder::~ServerFolder() {
 }
 
 std::string ServerFolder::CallLog() const {
-  std::ifstream in(folder_ + "/" + stub::kCallLogName, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFileText(folder_ + "/" + stub::kCallLogName);
 }
 
 std::vector<std::string> ServerFolder::CallLogLines() const {

@@ -11,10 +11,20 @@
 
 namespace tovrin::host::testing {
 
+inline constexpr const char* kProgId = "Tovrinhost.TovrinIface";
+// Dispatch ids the tests use by number, as clients do.
+inline constexpr int kEJPath = 1;
+inline constexpr int kConvertText = 2;
+inline constexpr int kDisplayClear = 4;
+inline constexpr int kConnect = 69;
+inline constexpr int kReadEJ = 94;
+
 struct ProgramRun {
   int exitCode = -1;
   std::string errorOutput;
 };
+
+std::string ReadFileText(const std::string& path);  // "" when missing
 
 class ServerFolder {
  public:
@@ -26,6 +36,8 @@ class ServerFolder {
 
   const std::string& Folder() const { return folder_; }
   const std::string& ServerPath() const { return serverPath_; }
+  // What the bus and the servers it started wrote to stderr (the server's log lines).
+  std::string BusLog() const;
   std::string CallLog() const;  // what a recording stub wrote so far
   std::vector<std::string> CallLogLines() const;
   void ClearCallLog() const;
@@ -41,6 +53,8 @@ class ServerFolder {
   bool WaitForServerEnd() const;  // bounded wait; false when it still runs
 
  private:
+  std::string BusLogPath() const;
+
   std::string runtimeDir_;
   std::optional<std::string> savedRuntimeDir_;
   std::string folder_;

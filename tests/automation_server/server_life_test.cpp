@@ -21,16 +21,6 @@ using automation::AutomationError;
 using automation::DispatchClient;
 using automation::Variant;
 
-constexpr const char* kProgId = "Tovrinhost.TovrinIface";
-constexpr int kEJPath = 1;
-constexpr int kDisplayClear = 4;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The pid of the process that served the latest recorded call.
 std::string ServingPid(const ServerFolder& server) {
@@ -103,7 +93,7 @@ TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
   Register();
   auto client = DispatchClient::Create(kProgId);
   const std::string serviceFile = automation::ServiceFilePath(kProgId);
-  const std::string marked = ReadFile(serviceFile) + "# left by the test\n";
+  const std::string marked = ReadFileText(serviceFile) + "# left by the test\n";
   std::ofstream(serviceFile) << marked;
 
   for (const std::vector<std::string>& args :
@@ -112,7 +102,7 @@ TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errorOutput, "");
   }
-  EXPECT_EQ(ReadFile(serviceFile), marked);
+  EXPECT_EQ(ReadFileText(serviceFile), marked);
   EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
   client->Release();
   EXPECT_TRUE(server_.WaitForServerEnd());
@@ -133,6 +123,7 @@ TEST(ServerWithoutLibrary, LogsTheMissingLibraryAndEndsWithoutServing) {
 
   EXPECT_THROW(DispatchClient::Create(kProgId), AutomationError);  // activated, then ends
   EXPECT_TRUE(server.WaitForServerEnd());
+  EXPECT_NE(server.BusLog().find("Tovrinhost: Not Load Library Tovrinlink"), std::string::npos);
   EXPECT_EQ(server.CallLog(), "");
 }
 
