@@ -2,6 +2,7 @@
 
 #include "report_capture.h"
 #include "rx_queue.h"
+#include "serial_link.h"
 #include "tovrinlink.h"
 
 namespace tovrin {
@@ -22,6 +23,7 @@ class CLinkApp {
     LibraryState();
     ReceiveQueue();
     ReceiveIndex();
+    ClosePort();        // builds the port state, closed
     Reports().Close();  // g_reportOpen cleared
   }
   ~CLinkApp() { Disconnect(); }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "custom_baud.h"
+
 namespace tovrin::platform {
 
 int SetCustomBaud(int fd, uint32_t baud) {

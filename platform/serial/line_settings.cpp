@@ -1,9 +1,9 @@
-#include "line_settings.h"
-
-#include <termios.h>
+#include "termios_config.h"
 
 #include <cerrno>
 #include <utility>
+
+#include "custom_baud.h"
 
 namespace tovrin::platform {
 
@@ -45,9 +45,7 @@ tcflag_t ParityFlags(int parity) {
 }
 }  // namespace
 
-int ApplyLineSettings(int fd, const LineSettings& s) {
-  termios tio{};
-  if (tcgetattr(fd, &tio) != 0) return errno;
+void ConfigureTermios(termios& tio, const LineSettings& s) {
   cfmakeraw(&tio);
   tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
   tio.c_cflag |= CREAD | CLOCAL | HUPCL | CharacterSize(s.dataBits) | ParityFlags(s.parity);
@@ -56,6 +54,12 @@ int ApplyLineSettings(int fd, const LineSettings& s) {
   tio.c_iflag |= INPCK;  // parity checking on; a damaged byte arrives as 0 and fails the checksum
   tio.c_cc[VMIN] = 0;
   tio.c_cc[VTIME] = 0;
+}
+
+int ApplyLineSettings(int fd, const LineSettings& s) {
+  termios tio{};
+  if (tcgetattr(fd, &tio) != 0) return errno;
+  ConfigureTermios(tio, s);
   const speed_t rate = StandardRate(s.baud);
   if (rate != B0 && cfsetspeed(&tio, rate) != 0) return errno;
   if (tcsetattr(fd, TCSANOW, &tio) != 0) return errno;

@@ -14,8 +14,4 @@ struct LineSettings {
 // 0, or the errno of the failing call. The caller has checked the ranges.
 int ApplyLineSettings(int fd, const LineSettings& settings);
 
-// Sets a rate that has no B-constant (termios2); 0 or errno. Lives apart because the
-// kernel's termios header clashes with the C library's.
-int SetCustomBaud(int fd, uint32_t baud);
-
 }  // namespace tovrin::platform
