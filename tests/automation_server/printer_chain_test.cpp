@@ -1,5 +1,5 @@
-// The journal export through the whole chain: client -> bus -> server -> the real library
-// -> serial line -> the printer emulator, which answers the queries the export makes.
+// The whole chain: client -> bus -> server -> the real library -> serial line -> the
+// printer emulator, which answers the queries the journal export makes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,9 +60,9 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-class JournalExport : public ::testing::Test {
+class PrinterChain : public ::testing::Test {
  protected:
-  JournalExport() {
+  PrinterChain() {
     emulator_->setHandler([this](uint8_t command, const std::string& data, emu::StatusBytes& status) {
       return Answer(command, data, status);
     });
@@ -70,7 +70,7 @@ class JournalExport : public ::testing::Test {
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     client_ = DispatchClient::Create(kProgId);
   }
-  ~JournalExport() override {
+  ~PrinterChain() override {
     client_.reset();
     EXPECT_TRUE(server_.WaitForServerEnd());
   }
@@ -79,6 +79,10 @@ class JournalExport : public ::testing::Test {
     std::vector<Variant> args{Variant::Bstr(emulator_->slavePath()), Variant::I4(9600),
                               Variant::I2(8), Variant::I2(0), Variant::I2(0)};
     ASSERT_EQ(client_->Invoke(kConnect, args), Variant::I4(0));
+  }
+
+  int32_t Call(const char* member, std::vector<Variant> args) {
+    return client_->Invoke(client_->GetIdOfName(member), args).i4;
   }
 
   int32_t ReadEJ(const std::string& ejPath) {
@@ -146,7 +150,7 @@ class JournalExport : public ::testing::Test {
   JournalPrinter printer_;
 };
 
-TEST_F(JournalExport, WritesTheJournalAndItsDigestThenAppendsOnTheNextRun) {
+TEST_F(PrinterChain, JournalExportWritesTheJournalAndItsDigestThenAppendsOnTheNextRun) {
   const std::vector<std::string> lines{"\xD4\xC8\xD1\xCA\xC0\xCB\xC5\xCD \xC1\xCE\xCD 0001",
                                        "\xCE\xC1\xD9\xCE 12.50", "#0001 AB123456,T"};
   Script([&](JournalPrinter& p) { p.journal = lines; });
@@ -170,7 +174,7 @@ TEST_F(JournalExport, WritesTheJournalAndItsDigestThenAppendsOnTheNextRun) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(JournalExport, FileNamesJoinPrefixTokenDateAndNextClosure) {
+TEST_F(PrinterChain, JournalExportFileNamesJoinPrefixTokenDateAndNextClosure) {
   struct Case {
     std::string prefix, diagnostic, dateTime, lastClosure, stem;
   };
@@ -199,7 +203,7 @@ TEST_F(JournalExport, FileNamesJoinPrefixTokenDateAndNextClosure) {
   }
 }
 
-TEST_F(JournalExport, EachFailureAnswersItsResultAndKeepsWhatWasWritten) {
+TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWritten) {
   using Fault = JournalPrinter::Fault;
   struct Case {
     const char* what;
@@ -281,7 +285,7 @@ TEST_F(JournalExport, EachFailureAnswersItsResultAndKeepsWhatWasWritten) {
   }
 }
 
-TEST_F(JournalExport, UnreadableJournalIsRefusedBeforeAnyDigest) {
+TEST_F(PrinterChain, JournalExportUnreadableJournalIsRefusedBeforeAnyDigest) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "root reads any file";
   }
@@ -297,6 +301,32 @@ TEST_F(JournalExport, UnreadableJournalIsRefusedBeforeAnyDigest) {
   EXPECT_NE(server_.BusLog().find("Error SHA1 fopen", logBefore), std::string::npos);
   EXPECT_FALSE(fs::exists(folder + "AB12345605032024_0042_b.txt"));
   EXPECT_TRUE(Printer().digests.empty());
+}
+
+TEST_F(PrinterChain, DisconnectThroughAutomationKeepsTheSharedLinkOpen) {
+  Connect();
+  EXPECT_EQ(Call("DisplayClear", {}), 0);
+  EXPECT_EQ(Call("Disconnect", {}), 0);  // the caller's own object is live
+  EXPECT_EQ(Call("DisplayClear", {}), 0);  // not 10002: still connected
+  std::vector<Variant> status{Variant::Ref(Variant::NullBstr())};
+  client_->Invoke(client_->GetIdOfName("GetStatus"), status);
+  EXPECT_EQ(status[0].Utf8(), "000000000000");
+}
+
+TEST_F(PrinterChain, ConvertTextReachesTheLibraryOnlyWhileConnected) {
+  auto sentData = [this](const std::string& text) {
+    emulator_->clearRequests();
+    Call("TestPrinter", {Variant::I2(0x2A), Variant::Bstr(text), Variant::Ref(Variant::NullBstr())});
+    const std::vector<emu::RecordedRequest> sent = emulator_->requests();
+    return sent.empty() ? std::string("(nothing)") : sent.back().data;
+  };
+  client_->PutProperty(kConvertText, Variant::Bool(true));  // no link: the library refuses
+  EXPECT_EQ(client_->GetProperty(kConvertText), Variant::Bool(true));
+  Connect();
+  EXPECT_EQ(sentData("Б"), "\xC1");  // Windows-1251, unconverted
+
+  client_->PutProperty(kConvertText, Variant::Bool(true));
+  EXPECT_EQ(sentData("Б"), "\x81");  // the printer's code page
 }
 
 }  // namespace
