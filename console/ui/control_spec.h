@@ -35,6 +35,9 @@ enum ControlFlag : unsigned {
   Multiline = 1u << 5,      // Text: several lines, wrapping
   InColumn = 1u << 6,       // Button: stands in its column instead of the button row
   SameRow = 1u << 7,        // stands to the right of the previous control of its column
+  Masked = 1u << 8,         // Text: typed characters show as dots (passwords)
+  NewBand = 1u << 9,        // every column continues below all placed so far, so blocks
+                            // that span columns (rows of three fields) line up
 };
 
 struct Choice {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "field_format.h"
@@ -122,6 +123,7 @@ void DialogForm::addControl(const ControlSpec& spec) {
         edit->setReadOnly(spec.flags & ReadOnly);
         if (spec.flags & Centred) edit->setAlignment(Qt::AlignCenter);
         if (spec.flags & RightAligned) edit->setAlignment(Qt::AlignRight);
+        if (spec.flags & Masked) edit->setEchoMode(QLineEdit::Password);
         widget = edit;
       }
       widget->setMinimumWidth(chars * charWidth + 12);
@@ -211,7 +213,10 @@ void DialogForm::placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* 
   // Each layout column takes three grid columns: label, field, and an extra cell for a
   // control that stands beside the field (SameRow).
   const int base = spec.column * 3;
+  if (spec.flags & NewBand)
+    for (const auto& [column, free] : columnRows_) bandTop_ = std::max(bandTop_, free);
   int& next = columnRows_[spec.column];
+  next = std::max(next, bandTop_);
   if ((spec.flags & SameRow) && next > 0) {
     grid_->addWidget(widget, next - 1, base + 2);
     return;
@@ -247,13 +252,19 @@ void DialogForm::onOk() {
 void DialogForm::onCancel() { reject(); }
 
 void DialogForm::dispatchClick(int id) {
-  if (auto it = handlers_.find(id); it != handlers_.end()) {
-    auto handler = it->second;  // a handler may replace itself
-    handler();
-  } else if (id == 1) {
-    onOk();
-  } else if (id == 2) {
-    onCancel();
+  // An error thrown by a handler abandons what the click started and is reported, as the
+  // framework does for any command; the dialog stays usable.
+  try {
+    if (auto it = handlers_.find(id); it != handlers_.end()) {
+      auto handler = it->second;  // a handler may replace itself
+      handler();
+    } else if (id == 1) {
+      onOk();
+    } else if (id == 2) {
+      onCancel();
+    }
+  } catch (const std::exception& error) {
+    services_.messageBox(QString::fromUtf8(error.what()), UiServices::Icon::Warning);
   }
 }
 

@@ -69,7 +69,8 @@ class DialogForm : public QDialog {
   // Chooses the entry of a drop-down, as the user would; -1 chooses none.
   void selectEntry(int id, int entry);
   // Runs `handler` when the button, check box or radio button is clicked. Buttons 1 and
-  // 2 without a handler run onOk() and onCancel().
+  // 2 without a handler run onOk() and onCancel(). A std::exception thrown by a handler
+  // ends it and is shown in a warning box; the dialog stays open.
   void onClicked(int id, std::function<void()> handler);
   void click(int id);  // as if the user clicked the control
 
@@ -100,6 +101,7 @@ class DialogForm : public QDialog {
   std::map<int, QWidget*> controls_;
   std::map<int, QLabel*> fieldLabels_;  // field id -> its label
   std::map<int, int> columnRows_;       // layout column -> next free row
+  int bandTop_ = 0;                     // no column places above this row (NewBand)
   std::map<int, QWidget*> lastInColumn_;
   std::map<int, std::function<void()>> handlers_;
   bool opened_ = false;

@@ -1,0 +1,51 @@
+#include "console_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "globals.h"
+
+int16_t IsStatusError() {
+  if (g_lastStatus.isEmpty()) return 0;
+  return static_cast<int16_t>((g_lastStatus.at(0).unicode() >> 1) & 1);
+}
+
+const char* NextField(const char* text, const char* delimiters) {
+  // What is left of the text being split, and the field last answered.
+  static std::string rest;
+  static std::string field;
+  if (text) rest = text;
+  if (rest.empty()) return nullptr;
+  const std::size_t at = rest.find_first_of(delimiters ? delimiters : "");
+  if (at == std::string::npos) {
+    field = rest;
+    rest.clear();
+  } else {
+    field = rest.substr(0, at);
+    rest.erase(0, at + 1);
+  }
+  return field.c_str();
+}
+
+int FileExists(const char* path) {
+  if (!path) return 0;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat info {};
+  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  ::close(fd);
+  return isFile ? 1 : 0;
+}
+
+char HexDigitChar(uint8_t value) {
+  return static_cast<char>(value < 10 ? value + 48 : static_cast<uint8_t>(value + 55));
+}
+
+uint8_t HexDigitValue(char digit) {
+  const auto code = static_cast<uint8_t>(digit);
+  return static_cast<uint8_t>(code <= '9' ? code - 48 : code - 55);
+}

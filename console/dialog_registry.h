@@ -1,0 +1,42 @@
+#pragma once
+// Command dialogs by class name. The routing table names the dialog a command opens; a
+// dialog that is registered here opens, one that is not yet built opens nothing. Every
+// dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp).
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/ui_services.h"
+
+class CTovrinIfaceDriver;
+class CTovrinbenchDoc;
+namespace tovrin::ui {
+class MainFrame;
+}
+
+// What a menu handler hands the dialog it builds.
+struct DialogContext {
+  CTovrinIfaceDriver* driver;  // the view's client (m_pDriver)
+  tovrin::ui::UiServices& ui;
+  int mode;                    // m_mode; kNoMode for dialogs without modes
+  CTovrinbenchDoc* document;   // given to the dialogs that take it
+  tovrin::ui::MainFrame* frame;  // the main window
+};
+
+using DialogFactory = std::function<std::unique_ptr<QDialog>(const DialogContext&)>;
+
+class DialogRegistry {
+ public:
+  void Register(const std::string& dialogClass, DialogFactory factory);
+  const DialogFactory* Find(const std::string& dialogClass) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, DialogFactory> factories_;
+};
+
+// Registers every command dialog built so far.
+void RegisterCommandDialogs(DialogRegistry& registry);

@@ -1,0 +1,26 @@
+#include "main_frm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "command_table.h"
+
+CMainFrame::CMainFrame() : MainFrame(ResourceMenu(), ResourceAccelerators()) {
+  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  addToolButton(command::kAbout, style()->standardIcon(QStyle::SP_MessageBoxQuestion),
+                QStringLiteral("About"));
+  resize(800, 500);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (onClosing) {
+    auto closing = std::move(onClosing);
+    onClosing = nullptr;
+    closing();
+  }
+  event->accept();
+}

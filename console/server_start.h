@@ -1,0 +1,12 @@
+#pragma once
+// Starts the automation server that sits beside the console, plainly (no switch), which
+// makes it register its class and end.
+#include <string>
+#include <sys/types.h>
+
+// The server's path: "Tovrinhost" in the console's own folder.
+std::string ServerPathBesideConsole();
+// The child's id, or -1 when it could not be started.
+pid_t StartServer(const std::string& path);
+// Collects the child if it has ended; a child still running is left alone.
+void CollectServerStart(pid_t child);
