@@ -27,7 +27,8 @@ std::string ArticleRecord(uint32_t number, const Article& a) {
          std::to_string(a.singleSale) + "," + std::to_string(a.freePrice);
 }
 
-// The second line's fields, in order; a line may stop early.
+// The second line's fields, in order; a line may stop early, and an empty number keeps
+// its default (the console sends what was typed).
 bool ReadArticleDetails(std::string_view line, Article& article) {
   const auto fields = SplitFields(line, ',');
   if (fields.size() > 7) return false;
@@ -38,6 +39,7 @@ bool ReadArticleDetails(std::string_view line, Article& article) {
   int* const numbers[] = {&article.department, &article.fractional, nullptr,
                           &article.goodsGroup, &article.singleSale, &article.freePrice};
   for (size_t i = 1; i < fields.size(); ++i) {
+    if (fields[i].empty()) continue;
     if (numbers[i - 1] == nullptr) {
       const auto stock = ParseQuantity(fields[i]);
       if (!stock || *stock < 0 || *stock > kMaxStock) return false;
