@@ -1,0 +1,411 @@
+// The console shell on the offscreen platform: start-up, menus, model choice, port set-up,
+// connection line, routing, shut-down, and how automation errors are met.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <set>
+
+#include "com_setup_dlg.h"
+#include "command_table.h"
+#include "console_fixture.h"
+#include "model_table.h"
+
+using tovrin::automation::AutomationErrc;
+using tovrin::automation::AutomationError;
+using tovrin::automation::Variant;
+using tovrin::ui::UiServices;
+
+namespace {
+
+constexpr int kConnectId = 69, kDisconnectId = 3;
+
+bool IsCyrillic(const QString& text) {
+  return text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+}
+
+TEST(ConsoleStartTest, MenuIsBulgarianButTwoItemsAndTheEightCommandsAreGone) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  CMainFrame& frame = console.Frame();
+  ASSERT_EQ(frame.dropDownCount(), 13);
+  QStringList english;
+  for (int p = 0; p < frame.dropDownCount(); ++p) {
+    EXPECT_TRUE(IsCyrillic(frame.dropDownCaption(p))) << p;
+    for (int command : frame.dropDownCommands(p))
+      if (command && !IsCyrillic(frame.commandCaption(command)))
+        english << frame.commandCaption(command);
+  }
+  EXPECT_EQ(english, QStringList({"Read EJ", "Fiscalization"}));
+  EXPECT_EQ(frame.commandCaption(32771), "Продажба\tF3");
+  EXPECT_EQ(frame.commandCaption(32804), "Служебен внос\\износ");
+  for (int command : kDeletedCommands) EXPECT_FALSE(frame.hasCommand(command)) << command;
+  // The separators around the deleted items stay.
+  EXPECT_EQ(frame.dropDownCommands(11), (std::vector<int>{32854, 0, 32857, 0, 32898}));
+}
+
+TEST(ConsoleStartTest, TitleBeforeAndAfterTheModelChoiceAndShownMaximised) {
+  ConsoleUnderTest console;
+  console.ui.dialogScripts.push_back([&](QDialog& d) {
+    EXPECT_EQ(console.Frame().windowTitle(), "Tovrinbench - Bulgaria XXXXX");
+    auto& dialog = static_cast<COptionsDlg&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "Настройки");
+    EXPECT_EQ(dialog.index(kPrinterModels[0].button), 8) << "model 8 preselected";
+    EXPECT_FALSE(dialog.controlShown(COptionsDlg::kRestaurant));
+    for (const PrinterModel& m : kPrinterModels)
+      EXPECT_EQ(dialog.controlEnabled(m.button), m.selectable) << m.name;
+    dialog.click(1065);
+    dialog.click(COptionsDlg::kRestaurant);
+    dialog.click(1);
+  });
+  ASSERT_TRUE(console.app->InitInstance());
+  EXPECT_TRUE(console.Frame().isMaximized());
+  QApplication::processEvents();
+  EXPECT_EQ(console.Frame().windowTitle(), "Tovrinbench - Bulgaria Verkon Nimbo Restaurant");
+  EXPECT_EQ(g_deviceModel, 4);
+  EXPECT_EQ(g_restaurantMode, 1);
+  EXPECT_EQ(g_defaultTaxGroup, "Б");
+}
+
+TEST(ConsoleStartTest, CancellingTheModelPromptEndsTheConsole) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start(-1));
+  EXPECT_EQ(console.quitRequests, 1);
+  EXPECT_EQ(console.ui.dialogTitles, QStringList({"Настройки"}));
+}
+
+TEST(ConsoleStartTest, ProfileDefaultsAndCorrections) {
+  struct Case {
+    std::map<QString, QVariant> stored;
+    QString port;
+    int32_t baud;
+    uint16_t dataBits, parity, stopBits;
+  };
+  const Case cases[] = {
+      {{}, "COM2", 9600, 8, 0, 0},
+      {{{"CommPort", "COM7"}, {"Baudrate", 19200}, {"Databits", 7}, {"Parity", 2}, {"Stopbits", 2}},
+       "COM7", 19200, 7, 2, 2},
+      {{{"Baudrate", -5}, {"Databits", 4}, {"Parity", 3}, {"Stopbits", 3}}, "COM2", -5, 8, 0, 0},
+      {{{"Databits", 9}, {"Parity", -1}, {"Stopbits", -1}}, "COM2", 9600, 8, 0, 0},
+      {{{"Databits", 65541}}, "COM2", 9600, 5, 0, 0},  // cut to 16 bits first
+  };
+  for (const Case& c : cases) {
+    ConsoleUnderTest console;
+    {
+      QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+      profile.beginGroup(QStringLiteral("Settings"));
+      for (const auto& [key, value] : c.stored) profile.setValue(key, value);
+    }
+    ASSERT_TRUE(console.Start());
+    EXPECT_EQ(g_commPort, c.port);
+    EXPECT_EQ(g_baudRate, c.baud);
+    EXPECT_EQ(g_dataBits, c.dataBits);
+    EXPECT_EQ(g_parity, c.parity);
+    EXPECT_EQ(g_stopBits, c.stopBits);
+  }
+  ConsoleUnderTest fresh;
+  ASSERT_TRUE(fresh.Start());
+  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+  EXPECT_TRUE(profile.allKeys().isEmpty()) << "nothing written until the port dialog is confirmed";
+}
+
+// E enabled, G greyed.
+TEST(ModelChoiceTest, MenuRulesForEachModelWithAndWithoutRestaurant) {
+  struct Target {
+    const char* what;
+    std::vector<int> commands;
+    int dropDown;  // -1: commands
+  };
+  const std::vector<Target> targets = {
+      {"CodePage", {32886}, -1},
+      {"PrintCopyBon", {32798}, -1},
+      {"departments", {32864, 32865, 32866}, -1},
+      {"Display drop-down", {}, 7},
+      {"PaperCut, AutoCutter", {32784, 32830}, -1},
+      {"SetFonts, DisplayInit", {32852, 32854}, -1},
+      {"diag, periodic, tax number, fiscalise", {32802, 32851, 32791, 32788}, -1},
+      {"Sales drop-down", {}, 2},
+      {"clerks, receipt info, closure, cash", {32792, 32793, 32822, 32819, 32811, 32804}, -1},
+      {"waiters and tables", {32881, 32876, 32877, 32878}, -1},
+      {"client info, PrnInit", {32885, 32884, 32882}, -1},
+      {"ECTStore", {32853}, -1},
+      {"Fuel drop-down", {}, 12},
+      {"Fuel program mode", {32892}, -1},
+      {"PrintECT", {32861}, -1},
+      {"VAT account", {32862, 32863}, -1},
+      {"PrintClientInfo", {32776}, -1},
+      {"GetCurrentSums", {32807}, -1},
+  };
+  struct Case {
+    int model;
+    bool restaurant;
+    const char* states;  // one per target, in order
+  };
+  const Case cases[] = {
+      {4, false, "EGEGGGGEEGGGGGEEEE"},
+      {4, true, "EGEGGGGGGEGGGGEEEE"},
+      {5, false, "EEEGGGGEEGEEGGEEEE"},
+      {5, true, "EEEGGGGEGEEEGGEEEE"},
+      {7, false, "GEEEEGEEEGGEGGEGGG"},
+      {7, true, "GEEEEGEEEGGEGGEGGG"},
+      {8, false, "GEEEEGEEEGGEGGEGEG"},
+      {8, true, "GEEEEGEEEGGEGGEGEG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.model << (c.restaurant ? " R" : ""));
+    ConsoleUnderTest console;
+    ASSERT_TRUE(console.Start(c.model, c.restaurant));
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const bool enabled = c.states[i] == 'E';
+      const Target& t = targets[i];
+      if (t.dropDown >= 0) {
+        EXPECT_EQ(console.Frame().dropDownEnabled(t.dropDown), enabled) << t.what;
+      }
+      for (int command : t.commands)
+        EXPECT_EQ(console.Frame().commandEnabled(command), enabled) << t.what << " " << command;
+    }
+    const bool keptRestaurant = c.restaurant && (c.model == 4 || c.model == 5);
+    EXPECT_EQ(g_restaurantMode, keptRestaurant ? 1 : 0);
+    EXPECT_EQ(console.Frame().windowTitle(),
+              QString("Tovrinbench - Bulgaria ") + kPrinterModels[c.model].name +
+                  (keptRestaurant ? " Restaurant" : ""));
+    EXPECT_EQ(g_hasPeriodSums, c.model >= 7 ? 1 : 0);
+    EXPECT_EQ(g_taxGroupCount, 8);
+    EXPECT_EQ(g_countryNumber, 6);
+    // The conversion switch follows the model at every accepted choice.
+    EXPECT_EQ(console.log->events.back(), c.model >= 7 ? "put 2 0" : "put 2 1");
+  }
+}
+
+TEST(ModelChoiceTest, RestaurantBoxFollowsTheModelAndCancelChangesNothing) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start(4, true));
+  const size_t events = console.log->events.size();
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    auto& dialog = static_cast<COptionsDlg&>(d);
+    EXPECT_TRUE(dialog.controlShown(COptionsDlg::kRestaurant));
+    dialog.click(1185);  // model 8 hides the box
+    EXPECT_FALSE(dialog.controlShown(COptionsDlg::kRestaurant));
+    dialog.click(2);
+  });
+  console.Send(command::kOptions);
+  EXPECT_EQ(g_deviceModel, 4);
+  EXPECT_EQ(g_restaurantMode, 1);
+  EXPECT_FALSE(console.Frame().dropDownEnabled(2));
+  EXPECT_EQ(console.log->events.size(), events) << "no conversion put on Cancel";
+
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    auto& dialog = static_cast<COptionsDlg&>(d);
+    dialog.click(1185);
+    dialog.click(1);
+  });
+  console.Send(command::kOptions);
+  EXPECT_EQ(g_restaurantMode, 0) << "restaurant mode is kept only for models 4 and 5";
+  EXPECT_EQ(console.Frame().windowTitle(), "Tovrinbench - Bulgaria Verkon QT3400, Strandel");
+}
+
+TEST(ConnectionTest, ConnectShowsTheLineAndReappliesTheModelsConversion) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start(4));
+  EXPECT_EQ(console.View().GetWindowText(), "Disconnected");
+  console.log->events.clear();
+  console.Send(command::kConnect);
+  EXPECT_EQ(console.View().GetWindowText(),
+            "Connected to COM2 Baudrate: 9600 Databits: 8 Parity: NONE Stopbits: 1");
+  EXPECT_EQ(g_connected, 1);
+  EXPECT_EQ(console.log->events,
+            (std::vector<std::string>{"invoke 3", "invoke 69", "put 2 1"}));
+  const auto& connect = console.log->calls.back();
+  EXPECT_EQ(connect.args[0].Utf8(), "COM2");
+  EXPECT_EQ(connect.args[1].i4, 9600);
+
+  // Connecting again fails: the box names the port and the code, the line goes back.
+  console.log->answer = [](int id, std::vector<Variant>&) {
+    return Variant::I4(id == kConnectId ? 10006 : 0);
+  };
+  console.log->events.clear();
+  console.Send(command::kConnect);
+  EXPECT_EQ(console.log->events, (std::vector<std::string>{"invoke 3", "invoke 69"}));
+  ASSERT_EQ(console.ui.boxes.size(), 1u);
+  EXPECT_EQ(console.ui.boxes[0].text, "Не може да се инициализира COM2.\nГрешка 10006");
+  EXPECT_EQ(console.ui.boxes[0].icon, UiServices::Icon::Warning);
+  EXPECT_EQ(console.View().GetWindowText(), "Disconnected");
+  EXPECT_EQ(g_connected, 0);
+
+  console.log->events.clear();
+  console.Send(command::kDisconnect);
+  EXPECT_TRUE(console.log->events.empty()) << "Disconnect while not connected calls nothing";
+}
+
+TEST(ConnectionTest, ConnectionLineNamesEverySetting) {
+  const std::tuple<int, int, const char*, const char*> cases[] = {
+      {0, 0, "NONE", "1"}, {1, 1, "ODD", "1.5"}, {2, 2, "EVEN", "2"}};
+  for (const auto& [parity, stop, parityName, stopName] : cases) {
+    g_commPort = "/dev/pts/4";
+    g_baudRate = 115200;
+    g_dataBits = 7;
+    g_parity = static_cast<uint16_t>(parity);
+    g_stopBits = static_cast<uint16_t>(stop);
+    EXPECT_EQ(ConnectedLine(), QString("Connected to /dev/pts/4 Baudrate: 115200 Databits: 7 "
+                                       "Parity: %1 Stopbits: %2")
+                                   .arg(parityName, stopName));
+  }
+}
+
+TEST(ConnectionTest, PortSetupStoresUpperCasePortEvenWhenConnectFails) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  console.log->answer = [](int id, std::vector<Variant>&) {
+    return Variant::I4(id == kConnectId ? 2 : 0);
+  };
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    auto& dialog = static_cast<CComSetupDlg&>(d);
+    EXPECT_EQ(dialog.caption(1), "Изпълнение");
+    EXPECT_EQ(dialog.text(CComSetupDlg::kPort), "COM2");
+    dialog.typeText(CComSetupDlg::kPort, "com3");
+    dialog.selectEntry(CComSetupDlg::kBaudrate, 10);  // 115200
+    dialog.selectEntry(CComSetupDlg::kParity, 2);
+    dialog.selectEntry(CComSetupDlg::kDatabits, 2);   // 7
+    dialog.selectEntry(CComSetupDlg::kStopbits, 1);
+    dialog.click(1);
+  });
+  console.Send(command::kPortSetup);
+  EXPECT_EQ(console.log->calls.back().args[0].Utf8(), "COM3");
+  EXPECT_EQ(console.ui.boxTexts(), QStringList({"Не може да се инициализира COM3.\nГрешка 2"}));
+  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+  profile.beginGroup(QStringLiteral("Settings"));
+  EXPECT_EQ(profile.value("CommPort").toString(), "COM3");
+  EXPECT_EQ(profile.value("Baudrate").toInt(), 115200);
+  EXPECT_EQ(profile.value("Databits").toInt(), 7);
+  EXPECT_EQ(profile.value("Parity").toInt(), 2);
+  EXPECT_EQ(profile.value("Stopbits").toInt(), 1);
+
+  // Cancel leaves the settings and the link alone.
+  const size_t calls = console.log->calls.size();
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    static_cast<CComSetupDlg&>(d).typeText(CComSetupDlg::kPort, "COM9");
+    static_cast<CComSetupDlg&>(d).click(2);
+  });
+  console.Send(command::kPortSetup);
+  EXPECT_EQ(g_commPort, "COM3");
+  EXPECT_EQ(console.log->calls.size(), calls);
+}
+
+TEST(ConnectionTest, AutomationErrorAtACommandIsShownAndTheConsoleGoesOn) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  console.log->answer = [](int, std::vector<Variant>&) -> Variant {
+    throw AutomationError(AutomationErrc::ServerGone, "the automation server has gone");
+  };
+  console.Send(command::kConnect);
+  ASSERT_EQ(console.ui.boxes.size(), 1u);
+  EXPECT_EQ(console.ui.boxes[0].text, "the automation server has gone");
+  EXPECT_EQ(console.ui.boxes[0].icon, UiServices::Icon::Warning);
+  EXPECT_EQ(console.View().GetWindowText(), "Disconnected");
+  // Port Setup still stores what the user confirmed.
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    static_cast<CComSetupDlg&>(d).typeText(CComSetupDlg::kPort, "com5");
+    static_cast<CComSetupDlg&>(d).click(1);
+  });
+  console.Send(command::kPortSetup);
+  EXPECT_EQ(console.ui.boxes.size(), 2u);
+  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+  EXPECT_EQ(profile.value("Settings/CommPort").toString(), "COM5");
+  // The server is back: the console works on.
+  console.log->answer = nullptr;
+  console.Send(command::kConnect);
+  EXPECT_EQ(g_connected, 1);
+}
+
+TEST(ShutDownTest, ClosingWhileConnectedDisconnectsOnceWaitsAndReleases) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  console.Send(command::kConnect);
+  console.log->events.clear();
+  console.Send(command::kExit);
+  EXPECT_EQ(console.log->events,
+            (std::vector<std::string>{"invoke 3", "wait 200", "release"}));
+  console.app.reset();
+  EXPECT_EQ(console.log->count(kDisconnectId), 2) << "one at Connect, one at close";
+}
+
+TEST(ShutDownTest, ClosingWhileDisconnectedOnlyReleases) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  console.log->events.clear();
+  console.app.reset();  // the process ends without the window being closed first
+  EXPECT_EQ(console.log->events, (std::vector<std::string>{"wait 200", "release"}));
+}
+
+TEST(RoutingTest, CommandsOpenTheirDialogWithTheirModeAndKeysFollowTheMenu) {
+  ConsoleUnderTest console;
+  std::vector<std::pair<std::string, int>> opened;
+  const char* const probes[] = {"CSalePluDlg", "CGetPluInfoDlg", "CPluDataDlg", "CDeptDataDlg",
+                                "CClientInfoDlg"};
+  for (const char* name : probes)
+    console.app->Dialogs().Register(name, [&opened, name](const DialogContext& c) {
+      EXPECT_NE(c.driver, nullptr);
+      opened.emplace_back(name, c.mode);
+      return std::make_unique<QDialog>();
+    });
+  ASSERT_TRUE(console.Start(5));
+  console.Frame().pressAccelerator(QKeySequence(Qt::Key_F11));  // its item is deleted
+  console.Frame().pressAccelerator(QKeySequence(Qt::Key_F5));
+  console.Send(32816);  // GetPluInfo, model 5: the separate dialog
+  console.Send(32776);  // PrintClientInfo
+  console.Send(32885);  // GetClientInfo
+  console.Send(32884);  // SetClientInfo
+  g_deviceModel = 8;
+  console.Send(32816);  // models 7 and 8: the combined dialog, read
+  console.Send(32832);  // SetPluData: combined, program
+  console.Send(32865);  // GetDeptInfo: combined, read
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"CSalePluDlg", 1},    {"CSalePluDlg", 0},    {"CGetPluInfoDlg", kNoMode},
+      {"CClientInfoDlg", 2}, {"CClientInfoDlg", 1}, {"CClientInfoDlg", 0},
+      {"CPluDataDlg", 0},    {"CPluDataDlg", 1},    {"CDeptDataDlg", 0},
+  };
+  EXPECT_EQ(opened, expected);
+
+  // A greyed item, or an item of a greyed drop-down, sends nothing, by menu or by key.
+  opened.clear();
+  g_deviceModel = 4;
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    static_cast<COptionsDlg&>(d).click(1065);
+    static_cast<COptionsDlg&>(d).click(COptionsDlg::kRestaurant);
+    static_cast<COptionsDlg&>(d).click(1);
+  });
+  console.Send(command::kOptions);
+  console.Frame().pressAccelerator(QKeySequence(Qt::Key_F5));  // Sales greyed with R
+  console.Send(32885);                                         // greyed for model 4
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST(RoutingTest, TheTableRoutesEveryHandlerOnce) {
+  const auto routes = ViewRoutes();
+  EXPECT_EQ(routes.size(), 107u);
+  std::set<int> commands;
+  std::set<std::string> handlers;
+  for (const CommandRoute* r : routes) {
+    commands.insert(r->command);
+    handlers.insert(r->handler);
+  }
+  EXPECT_EQ(commands.size(), 107u);
+  EXPECT_EQ(handlers.size(), 107u);
+  EXPECT_EQ(FindRoute(32803)->dialog, std::string("CProgramTestAreaDlg"));
+  EXPECT_EQ(FindRoute(command::kExit), nullptr);
+}
+
+TEST(AboutTest, AboutFromMenuAndToolbar) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  console.Send(command::kAbout);
+  QAction* button = console.Frame().toolBar()->actions().value(0);
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  EXPECT_EQ(console.ui.dialogTitles.mid(1), QStringList({"About Tovrinbench", "About Tovrinbench"}));
+  EXPECT_EQ(console.Frame().messageText(), "Ready");
+}
+
+}  // namespace
