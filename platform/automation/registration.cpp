@@ -1,0 +1,101 @@
+// Registration as a D-Bus activatable service: the bus starts "<exe> -Embedding" when a
+// client asks for the ProgID (the bus name) and no process owns it yet.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/automation/bus_name.h"
+#include "platform/automation/server.h"
+
+namespace tovrin::automation {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kClassIdKey = "X-Tovrin-ClassId=";
+
+fs::path ServicesFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return fs::path(dataHome) / "dbus-1/services";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return fs::path(home) / ".local/share/dbus-1/services";
+}
+
+// The bus splits Exec= like a shell, so single quotes keep any path in one piece; the
+// service file itself then reads a backslash only as "\\".
+std::string ExecLine(const std::string& exePath) {
+  std::string command = "'";
+  for (char c : exePath) command += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  command += "' -Embedding";
+  std::string escaped;
+  for (char c : command) escaped += (c == '\\') ? std::string("\\\\") : std::string(1, c);
+  return "Exec=" + escaped;
+}
+
+std::string ServiceFileText(const ClassFactory& factory, const std::string& exePath) {
+  return "[D-BUS Service]\nName=" + factory.progId + "\n" + ExecLine(exePath) + "\n" +
+         kClassIdKey + factory.classId + "\n";
+}
+
+bool Refuse(const std::string& why) {
+  std::fprintf(stderr, "automation registration: %s\n", why.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::string ServiceFilePath(const std::string& progId) {
+  const fs::path folder = ServicesFolder();
+  if (folder.empty() || !IsValidBusName(progId)) return {};
+  return (folder / (progId + ".service")).string();
+}
+
+bool RegisterServer(const ClassFactory& factory, const std::string& exePath) {
+  const std::string path = ServiceFilePath(factory.progId);
+  if (path.empty()) return Refuse("no data folder, or \"" + factory.progId + "\" is no bus name");
+  if (exePath.empty() || exePath[0] != '/' || exePath.find('\n') != std::string::npos)
+    return Refuse("the server path must be absolute: \"" + exePath + "\"");
+  if (factory.classId.find('\n') != std::string::npos) return Refuse("bad class id");
+
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  if (ec) return Refuse("cannot create " + fs::path(path).parent_path().string());
+  // Written beside and renamed, so the bus never reads half a file.
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << ServiceFileText(factory, exePath);
+    if (!out.flush()) return Refuse("cannot write " + temporary);
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return Refuse("cannot write " + path);
+  }
+  return true;
+}
+
+bool IsRegisteredAs(const std::string& progId, const std::string& exePath) {
+  const std::string path = ServiceFilePath(progId);
+  if (path.empty()) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string content = "\n" + text.str();
+  return content.find("\nName=" + progId + "\n") != std::string::npos &&
+         content.find("\n" + ExecLine(exePath) + "\n") != std::string::npos;
+}
+
+bool UnregisterServer(const std::string& progId) {
+  const std::string path = ServiceFilePath(progId);
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+}  // namespace tovrin::automation

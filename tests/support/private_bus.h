@@ -1,0 +1,44 @@
+#pragma once
+// A private D-Bus session bus for tests: a dbus-daemon of its own on a temporary socket,
+// so nothing touches the user's session. While it lives, DBUS_SESSION_BUS_ADDRESS points
+// to it (children, the bus's activated servers included, inherit that), and the bus
+// activates services from the given folder.
+#include <string>
+#include <sys/types.h>
+
+namespace tovrin::test {
+
+class PrivateBus {
+ public:
+  // Makes a temporary data folder, points XDG_DATA_HOME at it and activates services
+  // registered under it ($XDG_DATA_HOME/dbus-1/services), where registration writes.
+  PrivateBus();
+  // Activates services from serviceDir; XDG_DATA_HOME is left alone.
+  explicit PrivateBus(std::string serviceDir);
+  ~PrivateBus();  // stops the daemon, restores the environment, removes the temp folder
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+
+  const std::string& Address() const { return address_; }
+  const std::string& ServiceDir() const { return serviceDir_; }
+  const std::string& TempDir() const { return tempDir_; }
+
+ private:
+  void StartOrCleanUp(bool ownDataHome);
+  void Start(bool ownDataHome);
+  void CleanUp();
+
+  std::string tempDir_;
+  std::string serviceDir_;
+  std::string address_;
+  pid_t daemon_ = -1;
+  struct SavedVariable {
+    const char* name;
+    bool wasSet = false;
+    std::string value;
+  };
+  SavedVariable savedAddress_{"DBUS_SESSION_BUS_ADDRESS", false, {}};
+  SavedVariable savedDataHome_{"XDG_DATA_HOME", false, {}};
+};
+
+}  // namespace tovrin::test
