@@ -1,10 +1,37 @@
 // The registration point of the command dialogs: each dialog adds one line here with the
 // class name the routing table gives for its command. The menu handler then builds it
 // with the view's client and the command's mode and runs it modally.
-//
-//   registry.Register("CSaleDlg", [](const DialogContext& c) {
-//     return std::make_unique<CSaleDlg>(c);
-//   });
+#include "console/dialogs/client_info_dialog.h"
+#include "console/dialogs/receipt_dialogs.h"
+#include "console/dialogs/sale_dialogs.h"
 #include "dialog_registry.h"
 
-void RegisterCommandDialogs(DialogRegistry& registry) { (void)registry; }
+namespace {
+// Registers a dialog built from the context alone, or with the extra constructor
+// arguments that tell a shared class which of its dialogs it is.
+template <typename Dialog, typename... Extra>
+void Add(DialogRegistry& registry, const char* dialogClass, Extra... extra) {
+  registry.Register(dialogClass, [=](const DialogContext& context) {
+    return std::make_unique<Dialog>(context, extra...);
+  });
+}
+}  // namespace
+
+void RegisterCommandDialogs(DialogRegistry& registry) {
+  // Receipts
+  Add<CBeginFiscalBonDlg>(registry, "CBeginFiscalBonDlg");
+  Add<CBeginNonFiscalBonDlg>(registry, "CBeginNonFiscalBonDlg");
+  Add<CPrintTextDlg>(registry, "CPrintNonFiscalTextDlg", CPrintTextDlg::Receipt::NonFiscal);
+  Add<CEndNonFiscalBonDlg>(registry, "CEndNonFiscalBonDlg");
+  Add<CPrintTextDlg>(registry, "CPrintFiscalTextDlg", CPrintTextDlg::Receipt::Fiscal);
+  Add<CVoidAllDlg>(registry, "CVoidAllDlg");
+  Add<CEndFiscalBonDlg>(registry, "CEndFiscalBonDlg");
+  Add<CPrintCopyBonDlg>(registry, "CPrintCopyBonDlg");
+  Add<CClientInfoDlg>(registry, "CClientInfoDlg");
+  // Sales
+  Add<CSaleDlg>(registry, "CSaleDlg");
+  Add<CSaleAndDisplayDlg>(registry, "CSaleAndDisplayDlg");
+  Add<CSalePluDlg>(registry, "CSalePluDlg");
+  Add<CSaleDeptDlg>(registry, "CSaleDeptDlg");
+  Add<CSubTotalDlg>(registry, "CSubTotalDlg");
+}

@@ -1,0 +1,165 @@
+#include "console/dialogs/command_dialog.h"
+
+#include "console/dialogs/status_bits_dialog.h"
+#include "console/dialogs/ui_texts.h"
+#include "console_helpers.h"
+#include "globals.h"
+#include "platform/automation/variant.h"
+#include "tovrin_iface_driver.h"
+
+using tovrin::ui::ControlKind;
+using tovrin::ui::ControlSpec;
+
+QString UiText(std::size_t index) { return QString::fromUtf8(g_uiTexts.at(index)); }
+
+ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial) {
+  return ControlSpec(id, ControlKind::RangedInteger, label, static_cast<int>(initial))
+      .withRange(0, 65535);
+}
+
+ControlSpec Signed16Field(int id, const QString& label, int32_t initial) {
+  return ControlSpec(id, ControlKind::RangedInteger, label, initial).withRange(-32768, 32767);
+}
+
+// --- answer fields ---
+
+AnswerFields::AnswerFields(const QString& answer) : first_(answer.toStdString()) {}
+
+std::optional<QString> AnswerFields::next(const char* delimiters) {
+  const char* field = NextField(started_ ? nullptr : first_.c_str(), delimiters);
+  started_ = true;
+  if (!field) return std::nullopt;
+  return QString::fromUtf8(field);
+}
+
+// --- one command run ---
+
+namespace {
+void DropSharedAnswer() {
+  tovrin::FreeAutoString(g_answer);
+  g_answer = nullptr;
+}
+void MakeSharedAnswerEmpty() {
+  tovrin::FreeAutoString(g_answer);
+  g_answer = tovrin::AllocAutoString("");
+}
+QString SharedAnswerText() { return QString::fromStdString(tovrin::AutoStringToUtf8(g_answer)); }
+}  // namespace
+
+tovrin::BSTR* CommandCall::outText() {
+  MakeSharedAnswerEmpty();
+  usedOutText_ = true;
+  return &g_answer;
+}
+
+void CommandCall::takeOutText() {
+  if (!usedOutText_) return;
+  answer_ = SharedAnswerText();
+  DropSharedAnswer();
+}
+
+// --- the frame ---
+
+CommandDialog::CommandDialog(const DialogContext& context, const QString& caption,
+                             DialogTexts texts, unsigned variants)
+    : DialogForm(context.ui, caption),
+      m_pDriver(context.driver),
+      m_mode(context.mode),
+      texts_(texts),
+      variants_(variants) {}
+
+void CommandDialog::declare(const tovrin::ui::ControlList& own) {
+  using namespace tovrin::ui;
+  addControls(own);
+  for (const ControlSpec& c : own)
+    if ((c.flags & ReadOnly) && c.kind != ControlKind::Button && c.kind != ControlKind::Label)
+      outputs_.emplace_back(c.id, c.kind);
+  addControls({
+      ControlSpec(kAnswerId, ControlKind::Text, UiText(ui_text::Answer), {}, 36)
+          .withLabelId(kAnswerLabelId)
+          .withFlags(ReadOnly | Centred | NewBand),
+      ControlSpec(kStatusId, ControlKind::Text, UiText(ui_text::Status), {}, 36)
+          .withLabelId(kStatusLabelId)
+          .withFlags(ReadOnly),
+      ControlSpec(kInfoId, ControlKind::Button, UiText(ui_text::Info)).withFlags(SameRow),
+      {kExecuteId, ControlKind::Button, UiText(ui_text::Execute), {}, 12},
+      {kCancelId, ControlKind::Button, UiText(ui_text::Cancel), {}, 12},
+  });
+  onClicked(kInfoId, [this] { openStatusBits(); });
+}
+
+void CommandDialog::onInit() {
+  if (texts_ == DialogTexts::SetOnOpening) {
+    // The order in which the original set them; the caption was given at construction.
+    setCaption(kExecuteId, UiText(ui_text::Execute));
+    setCaption(kCancelId, UiText(ui_text::Cancel));
+    setCaption(kInfoId, UiText(ui_text::Info));
+    setCaption(kAnswerLabelId, UiText(ui_text::Answer));
+    setCaption(kStatusLabelId, UiText(ui_text::Status));
+  }
+  onOpen();
+  exchangeOut();  // members a dialog changed while opening
+}
+
+void CommandDialog::resetOutputs() {
+  setText(kStatusId, {});
+  for (const auto& [id, kind] : outputs_) {
+    switch (kind) {
+      case ControlKind::Integer:
+      case ControlKind::RangedInteger: setInteger(id, 0); break;
+      case ControlKind::Unsigned: setUnsignedInt(id, 0); break;
+      case ControlKind::Number: setNumber(id, 0); break;
+      case ControlKind::Check: setChecked(id, false); break;
+      case ControlKind::RadioGroup:
+      case ControlKind::ListIndex: setIndex(id, -1); break;
+      default: setText(id, {}); break;
+    }
+  }
+}
+
+void CommandDialog::onOk() {
+  if (!exchangeIn()) return;  // the prompt was shown; nothing is sent
+  resetOutputs();
+  CommandCall call;
+  try {
+    int32_t result = 0;
+    {
+      tovrin::ui::WaitCursor wait(services());
+      result = runCommand(call);
+    }
+    call.takeOutText();
+    showResult(result, call);
+  } catch (const tovrin::automation::AutomationError& e) {
+    // The call itself failed (server gone, an argument the member cannot take): the
+    // command is abandoned with a warning and the dialog stays usable.
+    DropSharedAnswer();
+    services().messageBox(QString::fromStdString(e.what()), tovrin::ui::UiServices::Icon::Warning);
+    exchangeOut();
+  }
+}
+
+void CommandDialog::showResult(int32_t result, const CommandCall& call) {
+  MakeSharedAnswerEmpty();
+  QString answer;
+  if (result != 0) {
+    driver().GetErrorString(result, &g_answer);
+    answer = SharedAnswerText();
+  } else {
+    driver().GetStatus(&g_answer);
+    g_lastStatus = SharedAnswerText();
+    setText(kStatusId, g_lastStatus);
+    const bool failed = !(variants_ & NoStatusTest) && IsStatusError();
+    answer = failed ? QStringLiteral("ERROR") : QStringLiteral("OK");
+    if (!failed || !(variants_ & OutputsOnlyAfterOk)) fillOutputs(call);
+  }
+  DropSharedAnswer();
+  setText(kAnswerId, answer);
+  exchangeOut();
+}
+
+void CommandDialog::openStatusBits() {
+  const QString status = text(kStatusId);
+  if (status.isEmpty()) return;
+  CStatusBitsDlg bits(services(), status);
+  bits.runModal();
+}

@@ -1,0 +1,12 @@
+#include "console/dialogs/operator_passwords.h"
+
+#include <QSettings>
+
+QString DefaultOperatorPassword(int deviceModel) {
+  const bool laterModels = deviceModel == 7 || deviceModel == 8;
+  QSettings profile;
+  profile.beginGroup(QStringLiteral("Settings"));
+  return laterModels
+             ? profile.value(kPasswordKeyModels7And8, kDefaultPasswordModels7And8).toString()
+             : profile.value(kPasswordKeyModels4And5, kDefaultPasswordModels4And5).toString();
+}

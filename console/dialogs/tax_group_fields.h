@@ -1,0 +1,40 @@
+#pragma once
+// The tax-group fields of a dialog: declared in one block, shown by the model's
+// capabilities when the dialog opens, and filled from the printer's answer by the rule
+// of tax_group_rule.h. Every dialog with tax-group fields uses this one helper.
+#include "console/dialogs/command_dialog.h"
+#include "console/dialogs/tax_group_rule.h"
+
+struct TaxGroupFieldsSpec {
+  int firstFieldId;  // group k's field is firstFieldId + k
+  int firstLabelId;  // and its label firstLabelId + k
+  TaxGroupSet set = TaxGroupSet::Sums;
+  GroupZeroField zero = GroupZeroField::None;
+  TaxGroupReading reading = TaxGroupReading::ByVisibility;
+  bool negativeAsStars = false;  // rates: a value below zero shows as "**.**"
+};
+
+class TaxGroupFields {
+ public:
+  explicit TaxGroupFields(TaxGroupFieldsSpec spec) : spec_(spec) {}
+
+  int fieldId(int group) const { return spec_.firstFieldId + group; }
+
+  // Read-only fields: group 0 on a row of its own (when the dialog has it), then groups
+  // 1 to 9 in three rows of three.
+  tovrin::ui::ControlList controls(int width = 14) const;
+
+  // On opening: the labels from the fixed texts, and fields the model lacks hidden.
+  void applyModel(tovrin::ui::DialogForm& form, TaxGroupModel model);
+
+  // Hands the next answer fields to the groups in the rule's order; a group the answer
+  // does not reach keeps its (reset) value.
+  void fill(tovrin::ui::DialogForm& form, AnswerFields& answer) const;
+
+ private:
+  TaxGroupFieldsSpec spec_;
+  TaxGroupMask visible_{};
+};
+
+// The capabilities of the chosen model (g_taxGroupCount, g_hasTaxGroup0).
+TaxGroupModel CurrentTaxGroupModel();

@@ -1,0 +1,59 @@
+#include "dialog_bench.h"
+
+#include "globals.h"
+
+DialogBench::DialogBench() {
+  auto fake = std::make_unique<FakePrinterObject>();
+  object = fake.get();
+  driver.AttachDispatch(std::move(fake));
+  RegisterCommandDialogs(registry);
+}
+
+void DialogBench::SetUp() {
+  g_deviceModel = 8;
+  g_restaurantMode = 0;
+  g_taxGroupCount = 8;
+  g_hasTaxGroup0 = 0;
+  g_defaultTaxGroup = QStringLiteral("Б");
+  g_lastStatus.clear();
+}
+
+std::unique_ptr<CommandDialog> DialogBench::Open(const char* dialogClass, int mode) {
+  const DialogFactory* factory = registry.Find(dialogClass);
+  if (!factory) {
+    ADD_FAILURE() << dialogClass << " is not registered";
+    return nullptr;
+  }
+  std::unique_ptr<QDialog> built = (*factory)(Context(mode));
+  auto* dialog = dynamic_cast<CommandDialog*>(built.get());
+  if (!dialog) {
+    ADD_FAILURE() << dialogClass << " is no command dialog";
+    return nullptr;
+  }
+  built.release();
+  std::unique_ptr<CommandDialog> owned(dialog);
+  owned->show();
+  return owned;
+}
+
+void DialogBench::Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed) {
+  for (const auto& [id, text] : typed) dialog.typeText(id, text);
+  dialog.click(CommandDialog::kExecuteId);
+}
+
+void DialogBench::ExpectCall(const CallCase& row) {
+  SCOPED_TRACE(std::string(row.dialogClass) + " mode " + std::to_string(row.mode) + " model " +
+               std::to_string(row.model));
+  g_deviceModel = row.model;
+  object->calls.clear();
+  auto dialog = Open(row.dialogClass, row.mode);
+  ASSERT_TRUE(dialog);
+  for (const auto& [id, text] : row.typed) dialog->typeText(id, text);
+  for (int id : row.clicked) dialog->click(id);
+  dialog->click(CommandDialog::kExecuteId);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxTexts().join(" | ").toStdString();
+  ASSERT_EQ(object->calls.size(), 1u);
+  EXPECT_EQ(object->calls[0].dispId, row.dispId);
+  EXPECT_EQ(Describe(object->calls[0].args), Describe(row.args));
+  EXPECT_EQ(object->calls[0].args, row.args);  // exact doubles, types and by-reference marks
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Opens registered command dialogs the way the view's menu handlers do, on a client
+// whose automation object is a FakePrinterObject, with scripted message boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/dialogs/command_dialog.h"
+#include "dialog_registry.h"
+#include "fake_printer_object.h"
+#include "tovrin_iface_driver.h"
+#include "ui/scripted_ui_services.h"
+
+// One row of a dialog's call table: what the user does and the call that must follow.
+struct CallCase {
+  const char* dialogClass;
+  int mode;
+  int model;
+  std::vector<std::pair<int, QString>> typed;
+  std::vector<int> clicked;  // check boxes, clicked after typing
+  int dispId;
+  std::vector<tovrin::automation::Variant> args;
+};
+
+class DialogBench : public ::testing::Test {
+ protected:
+  DialogBench();
+  void SetUp() override;  // model 8 as chosen, capabilities applied, no last status
+
+  DialogContext Context(int mode = -1) {
+    return {.driver = &driver, .ui = ui, .mode = mode, .document = nullptr, .frame = nullptr};
+  }
+  // Builds the dialog registered under dialogClass and opens it (texts, model defaults).
+  std::unique_ptr<CommandDialog> Open(const char* dialogClass, int mode = -1);
+  // Types each (id, text) pair, then presses Execute.
+  void Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed = {});
+  // Plays the row and checks that exactly its call went out.
+  void ExpectCall(const CallCase& row);
+
+  tovrin::ui::ScriptedUiServices ui;
+  CTovrinIfaceDriver driver;
+  FakePrinterObject* object;  // owned by the driver
+  DialogRegistry registry;
+};
+
+// Expected arguments, built tersely.
+namespace expect {
+using tovrin::automation::Variant;
+inline Variant I2(int16_t v) { return Variant::I2(v); }
+inline Variant I4(int32_t v) { return Variant::I4(v); }
+inline Variant R8(double v) { return Variant::R8(v); }
+inline Variant Text(const char* v) { return Variant::Bstr(v); }
+inline Variant OutI2() { return Variant::Ref(Variant::I2(0)); }
+inline Variant OutText() { return Variant::Ref(Variant::Bstr("")); }  // made empty for the call
+}  // namespace expect
