@@ -3,10 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
 
 #include "devicelink/protocol/rx_state_machine.h"
+#include "library_log.h"
 #include "platform/serial/port_map.h"
 #include "platform/serial/serial_port.h"
 #include "rx_queue.h"
@@ -88,6 +90,8 @@ ResultCode ClosePort() {
   if (state.readerThread.joinable()) state.readerThread.join();
   state.port->SetDtr(false);
   state.port->Purge();
+  if (const ResultCode rc = state.port->Close(); rc != kSuccess)
+    ShowLibraryMessage("", "Error closing " + std::to_string(rc));
   state.port.reset();
   return kSuccess;
 }

@@ -44,8 +44,15 @@ ResultCode SerialPort::Open(const std::string& devicePath, const LineSettings& s
 }
 
 SerialPort::~SerialPort() {
+  Close();
   ::close(wakeFd_);
-  ::close(fd_);
+}
+
+ResultCode SerialPort::Close() {
+  if (fd_ < 0) return kSuccess;
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? kSuccess : WinErrorFromErrno(errno);
 }
 
 SerialPort::ReadStatus SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {

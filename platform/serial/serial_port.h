@@ -35,6 +35,9 @@ class SerialPort {
 
   void SetDtr(bool raised);
   void Purge();
+  // Closes the port now: 0 or the Windows error code of the failed close. The port counts
+  // as closed either way.
+  ResultCode Close();
 
   // Only Open() can make the key.
   class Key {

@@ -70,6 +70,8 @@ struct FaultCase {
   bool advances;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class Faults : public ConnectedLink, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(Faults, ResultSendsAndSequence) {
@@ -105,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SilentTwice", [](PrinterEmulator& e) { e.silentNext(2); }, 0, 3, true},
         FaultCase{"FiveTimeoutsOnALaterExchange", [](PrinterEmulator& e) { e.silentNext(5); },
                   10003, 5, false},
+        FaultCase{"SlowLineAnswerArrivesByteByByte", [](PrinterEmulator& e) { e.setPacingBaud(2400); },
+                  0, 1, true},
         FaultCase{"GarbageAndAFrameTooShortForAChecksum",
                   [](PrinterEmulator& e) { e.sendRaw(std::string("\x02zz\x7F\x01\x30\x03\x03", 8)); },
                   0, 1, true}),
