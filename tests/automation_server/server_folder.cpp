@@ -3,8 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -121,6 +122,11 @@ std::string ServerFolder::BusLog() const { return ReadFileText(BusLogPath()); }
 
 ServerFolder::~ServerFolder() {
   bus_.reset();
+  // In a sanitizer build the server reports its own faults on stderr; make them count.
+  const std::string log = BusLog();
+  if (log.find("Sanitizer") != std::string::npos || log.find("runtime error") != std::string::npos) {
+    ADD_FAILURE() << "the server reported a fault:\n" << log;
+  }
   if (savedRuntimeDir_) {
     setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
   } else {
@@ -180,17 +186,14 @@ int ServerFolder::StartObjectHolder() const {
 }
 
 bool ServerFolder::ServerRunning() const {
-  // Read the kernel's lock table rather than probing the lock, so a server starting at
-  // this moment never meets a lock held by the test.
-  struct stat info {};
-  if (stat((runtimeDir_ + "/Tovrinhost.lock").c_str(), &info) != 0) return false;
-  std::ifstream locks("/proc/locks");
-  const std::string inodeSuffix = ":" + std::to_string(info.st_ino);
-  for (std::string line; std::getline(locks, line);) {
-    std::istringstream fields(line);
-    std::string index, kind, mode, access, pid, device;
-    fields >> index >> kind >> mode >> access >> pid >> device;
-    if (kind == "FLOCK" && device.ends_with(inodeSuffix)) return true;
+  // A process runs this folder's copy of the program. Waiting for the process itself (not
+  // just its instance mark) lets a sanitizer build finish its report before the log is read.
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ignored;
+    if (fs::read_symlink(entry.path() / "exe", ignored) == serverPath_) return true;
   }
   return false;
 }

@@ -48,7 +48,7 @@ class ServerFolder {
   // Starts a program that creates an object and holds it; answers its pid once it holds it.
   int StartObjectHolder() const;
 
-  // The single-instance mark tells whether a server process lives.
+  // Whether a process runs this folder's copy of the server.
   bool ServerRunning() const;
   bool WaitForServerEnd() const;  // bounded wait; false when it still runs
 
