@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/automation/client.h"
+#include "common/cp1251.h"
 #include "printer_emulator.h"
+#include "printer_model.h"
 #include "tests/automation_server/server_folder.h"
 
 namespace tovrin::host::testing {
@@ -301,6 +303,38 @@ TEST_F(PrinterChain, JournalExportUnreadableJournalIsRefusedBeforeAnyDigest) {
   EXPECT_NE(server_.BusLog().find("Error SHA1 fopen", logBefore), std::string::npos);
   EXPECT_FALSE(fs::exists(folder + "AB12345605032024_0042_b.txt"));
   EXPECT_TRUE(Printer().digests.empty());
+}
+
+TEST_F(PrinterChain, JournalExportOfTheEmulatedPrintersJournal) {
+  emulator_->setHandler(emu::MakePrinterModelHandler());
+  Connect();
+  std::vector<Variant> counters{Variant::Ref(Variant::I2(0)), Variant::Ref(Variant::I2(0))};
+  ASSERT_EQ(Call("BeginNonFiscalBon", counters), 0);
+  ASSERT_EQ(Call("PrintNonFiscalText", {Variant::Bstr("Проба на журнала")}), 0);
+  ASSERT_EQ(Call("EndNonFiscalBon", {Variant::Ref(Variant::I2(0))}), 0);
+
+  // The journal as the printer gives it, line by line, up to the line that begins with "E".
+  std::string expected;
+  for (const char* which = "F";; which = "N") {
+    std::vector<Variant> args{Variant::I2(kJournalLine), Variant::Bstr(which),
+                              Variant::Ref(Variant::NullBstr())};
+    ASSERT_EQ(client_->Invoke(client_->GetIdOfName("TestPrinter"), args), Variant::I4(0));
+    if (args[2].Utf8().starts_with('E')) break;
+    expected += Utf8ToCp1251(args[2].Utf8()) + "\r\n";
+  }
+  ASSERT_NE(expected.find(Utf8ToCp1251("Проба на журнала")), std::string::npos);
+
+  const std::string folder = NewFolder("model");
+  ASSERT_EQ(ReadEJ(folder), 0);  // the printer accepted the digest
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
+  const std::string stem = files[0].string().substr(0, files[0].string().size() - 6);
+  EXPECT_EQ(files[0].string(), stem + "_a.txt");
+  EXPECT_EQ(files[1].string(), stem + "_b.txt");
+  EXPECT_EQ(ReadFileText(files[0]), expected);
+  EXPECT_EQ(ReadFileText(files[1]), Sha1sumOf(files[0]));
 }
 
 TEST_F(PrinterChain, DisconnectThroughAutomationKeepsTheSharedLinkOpen) {
