@@ -184,6 +184,16 @@ TEST_F(AutomationBus, PropertiesArePutAndGotPerObject) {
             AutomationErrc::TypeMismatch);
 }
 
+// A printer exchange can take minutes: the client must not give up at sd-bus's default
+// time-out, shortened here so the test stays short.
+TEST_F(AutomationBus, CallsOutlastTheBusLibraryDefaultTimeOut) {
+  setenv("SYSTEMD_BUS_TIMEOUT", "100ms", 1);
+  auto client = DispatchClient::Create(kTestProgId);
+  std::vector<Variant> args{Variant::I4(600)};
+  EXPECT_NO_THROW(client->Invoke(kWait, args));
+  unsetenv("SYSTEMD_BUS_TIMEOUT");
+}
+
 TEST_F(AutomationBus, MembersAreFoundByName) {
   auto client = DispatchClient::Create(kTestProgId);
   EXPECT_EQ(client->GetIdOfName("FillText"), kFillText);

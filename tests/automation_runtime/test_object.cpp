@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace tovrin::automation::testing {
 
@@ -24,6 +26,7 @@ const std::vector<MemberInfo>& TestObject::Members() const {
       {kProcessId, "ProcessId", K::Method, VarType::I4, {}},
       {kFail, "Fail", K::Method, VarType::Empty, {}},
       {kHalf, "Half", K::Method, VarType::R8, {{VarType::R8}}},
+      {kWait, "Wait", K::Method, VarType::Empty, {{VarType::I4}}},
   };
   return members;
 }
@@ -59,6 +62,9 @@ Variant TestObject::Invoke(int dispId, InvokeKind kind, std::vector<Variant>& ar
     case kProcessId: return Variant::I4(static_cast<int32_t>(getpid()));
     case kFail: throw std::runtime_error("the member failed on purpose");
     case kHalf: return Variant::R8(args[0].r8 / 2);
+    case kWait:
+      std::this_thread::sleep_for(std::chrono::milliseconds(args[0].i4));
+      return Variant();
   }
   throw AutomationError(AutomationErrc::UnknownMember, "no such member");
 }

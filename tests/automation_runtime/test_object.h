@@ -21,6 +21,7 @@ enum TestMember : int {
   kProcessId = 7,    // () -> I4
   kFail = 8,         // () raises an error
   kHalf = 9,         // (R8) -> R8
+  kWait = 10,        // (I4 milliseconds): returns after that time
 };
 
 // kFillText modes: what the member does with its BSTR* argument.
