@@ -189,7 +189,10 @@ Answer Currencies(PrinterState& state, std::string_view data) {
     std::string_view fields = request->fields;
     const auto sell = ParseDecimal(TakeUntil(fields, ','));
     const auto buy = ParseDecimal(TakeUntil(fields, ','));
-    if (!sell || *sell <= 0 || !buy || *buy <= 0 || !IsName(fields))
+    const auto isRate = [](const std::optional<double>& rate) {
+      return rate && *rate > 0 && *rate < 100000;
+    };
+    if (!isRate(sell) || !isRate(buy) || !IsName(fields))
       return Refuse(Refusal::kSyntax);
     Currency& currency = currencies[request->number];
     currency.name = std::string(fields);
