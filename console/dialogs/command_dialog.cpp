@@ -81,7 +81,7 @@ void CommandDialog::declare(const tovrin::ui::ControlList& own) {
       ControlSpec(kStatusId, ControlKind::Text, UiText(ui_text::Status), {}, 36)
           .withLabelId(kStatusLabelId)
           .withFlags(ReadOnly),
-      ControlSpec(kInfoId, ControlKind::Button, UiText(ui_text::Info)).withFlags(SameRow),
+      {kInfoId, ControlKind::Button, UiText(ui_text::Info), {}, 12},
       {kExecuteId, ControlKind::Button, UiText(ui_text::Execute), {}, 12},
       {kCancelId, ControlKind::Button, UiText(ui_text::Cancel), {}, 12},
   });

@@ -4,7 +4,7 @@
 
 QString DefaultOperatorPassword(int deviceModel) {
   const bool laterModels = deviceModel == 7 || deviceModel == 8;
-  QSettings profile;
+  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
   profile.beginGroup(QStringLiteral("Settings"));
   return laterModels
              ? profile.value(kPasswordKeyModels7And8, kDefaultPasswordModels7And8).toString()

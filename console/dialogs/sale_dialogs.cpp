@@ -132,10 +132,12 @@ CSubTotalDlg::CSubTotalDlg(const DialogContext& context)
           {kShow, Check, UiText(ui_text::Show), false},
           {kPercent, Number, UiText(ui_text::DiscountSurcharge), 0.0},
           ControlSpec(kData, Label, UiText(ui_text::Data)).withFlags(NewBand),
+          // Group 0 stands beside the subtotal, apart from the block of groups 1 to 9.
           ControlSpec(kSubtotal, Text, UiText(ui_text::SubtotalSum), QString(), 14)
-              .withFlags(ReadOnly),
+              .withFlags(ReadOnly | NewBand),
+          groups_.groupZeroField(1),
       },
-      groups_.controls()));
+      groups_.groupBlock()));
 }
 
 void CSubTotalDlg::onOpen() { groups_.applyModel(*this, CurrentTaxGroupModel()); }

@@ -7,23 +7,27 @@
 using tovrin::ui::ControlKind;
 using tovrin::ui::ControlSpec;
 
-tovrin::ui::ControlList TaxGroupFields::controls(int width) const {
-  using namespace tovrin::ui;
-  auto field = [&](int group, int column) {
-    return ControlSpec(fieldId(group), ControlKind::Text, UiText(ui_text::TaxGroup0 + group), {},
-                       width)
-        .withLabelId(spec_.firstLabelId + group)
-        .withFlags(ReadOnly)
-        .inColumn(column);
-  };
-  ControlList list;
-  if (spec_.zero != GroupZeroField::None && spec_.set != TaxGroupSet::Rates)
-    list.push_back(field(0, 0).withFlags(NewBand));
+namespace {
+ControlSpec GroupField(int id, int labelId, int group, int column, int width) {
+  return ControlSpec(id, ControlKind::Text, UiText(ui_text::TaxGroup0 + group), {}, width)
+      .withLabelId(labelId)
+      .withFlags(tovrin::ui::ReadOnly)
+      .inColumn(column);
+}
+}  // namespace
+
+ControlSpec TaxGroupFields::groupZeroField(int column, int width) const {
+  return GroupField(fieldId(0), spec_.firstLabelId, 0, column, width);
+}
+
+tovrin::ui::ControlList TaxGroupFields::groupBlock(int width) const {
+  tovrin::ui::ControlList block;
   for (int group = 1; group <= 9; ++group) {
     const int column = (group - 1) % 3;
-    list.push_back(column == 0 ? field(group, column).withFlags(NewBand) : field(group, column));
+    ControlSpec field = GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width);
+    block.push_back(column == 0 ? field.withFlags(tovrin::ui::NewBand) : field);
   }
-  return list;
+  return block;
 }
 
 void TaxGroupFields::applyModel(tovrin::ui::DialogForm& form, TaxGroupModel model) {

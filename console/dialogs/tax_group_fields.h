@@ -20,9 +20,11 @@ class TaxGroupFields {
 
   int fieldId(int group) const { return spec_.firstFieldId + group; }
 
-  // Read-only fields: group 0 on a row of its own (when the dialog has it), then groups
-  // 1 to 9 in three rows of three.
-  tovrin::ui::ControlList controls(int width = 14) const;
+  // The read-only field of group 0 (for dialogs that have it), placed where the dialog
+  // wants it, beside or above the block.
+  tovrin::ui::ControlSpec groupZeroField(int column, int width = 14) const;
+  // Groups 1 to 9 in three rows of three, below everything declared before.
+  tovrin::ui::ControlList groupBlock(int width = 14) const;
 
   // On opening: the labels from the fixed texts, and fields the model lacks hidden.
   void applyModel(tovrin::ui::DialogForm& form, TaxGroupModel model);

@@ -20,7 +20,5 @@ int main(int argc, char** argv) {
   QTemporaryDir profile;
   qputenv("XDG_CONFIG_HOME", profile.path().toUtf8());
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Verkon Technology"));
-  QApplication::setApplicationName(QStringLiteral("Tovrinbench"));
   return RUN_ALL_TESTS();
 }

@@ -55,7 +55,7 @@ TEST_F(ReceiptDialogs, CallsFromTypedInput) {
 }
 
 TEST_F(ReceiptDialogs, PasswordComesFromTheProfile) {
-  QSettings profile;
+  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
   profile.beginGroup("Settings");
   profile.setValue("OperatorPasswordModels4And5", "1111");
   profile.setValue("OperatorPasswordModels7And8", "5");

@@ -1,0 +1,62 @@
+// Each receipt and sale dialog opens from its menu command (or key) in the whole console,
+// with the mode its command gives.
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
+
+#include "console/dialogs/command_dialog.h"
+#include "console_fixture.h"
+
+namespace {
+
+struct Route {
+  int command;
+  int model;
+  const char* key;  // sent as this key instead of the menu command when set
+  const char* title;
+  int mode;
+};
+
+TEST(DialogRouting, CommandsOpenTheirDialogsWithTheirModes) {
+  const Route routes[] = {
+      {32778, 8, nullptr, "Начало на нефискален бон", -1},
+      {32780, 8, nullptr, "Печат на свободен нефискален текст", -1},
+      {32779, 8, nullptr, "Затваряне на нефискален бон", -1},
+      {32781, 8, "F2", "Начало на фискален бон", -1},
+      {32771, 8, "F3", "Продажба на стока", -1},
+      {32772, 8, "F4", "Продажба и показване на дисплея", -1},
+      {32777, 8, "F5", "Продажба на артикул", 0},
+      {32866, 8, "Shift+F5", "Продажба по департамент", -1},
+      {32797, 8, "F6", "Междинна сума", -1},
+      {32774, 8, "F8", "Печат на свободен фискален текст", -1},
+      {32848, 8, "F9", "Анулиране на бон", -1},
+      {32775, 8, "F10", "Затваряне на фискален бон", -1},
+      {32776, 8, nullptr, "Информация за клиент", 2},
+      {32798, 8, nullptr, "Дубликат на бон", -1},
+      {32889, 8, "F11", "Продажба на валута", 1},  // its item is deleted; the key still works
+      {32884, 5, nullptr, "Информация за клиент", 0},
+      {32885, 5, nullptr, "Информация за клиент", 1},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.command);
+    ConsoleUnderTest console;
+    ASSERT_TRUE(console.Start(route.model));
+    int mode = -2;
+    console.ui.dialogScripts.push_back([&](QDialog& d) {
+      auto* dialog = dynamic_cast<CommandDialog*>(&d);
+      ASSERT_TRUE(dialog);
+      mode = dialog->m_mode;
+      dialog->click(CommandDialog::kExecuteId);  // runs against the fake object
+      EXPECT_EQ(dialog->answerText(), "OK");
+    });
+    if (route.key)
+      console.Frame().pressAccelerator(QKeySequence(QString::fromLatin1(route.key)));
+    else
+      console.Send(route.command);
+    ASSERT_EQ(console.ui.dialogTitles.size(), 2);  // the model prompt, then the dialog
+    EXPECT_EQ(console.ui.dialogTitles[1], route.title);
+    EXPECT_EQ(mode, route.mode);
+  }
+}
+
+}  // namespace
