@@ -408,4 +408,19 @@ TEST(AboutTest, AboutFromMenuAndToolbar) {
   EXPECT_EQ(console.Frame().messageText(), "Ready");
 }
 
+TEST(StatusBarTest, HighlightedItemShowsItsPromptAndReadyComesBack) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  CMainFrame& frame = console.Frame();
+  QMenu* sales = frame.dropDown(2);
+  const std::pair<int, const char*> cases[] = {
+      {32771, "Sale - ID [49]"}, {32806, "GetDateTime -ID [62]"}, {32846, ""}};
+  for (const auto& [command, prompt] : cases) {
+    emit sales->hovered(frame.commandAction(command));
+    EXPECT_EQ(frame.messageText(), prompt) << command;
+  }
+  emit sales->aboutToHide();
+  EXPECT_EQ(frame.messageText(), "Ready");
+}
+
 }  // namespace
