@@ -43,7 +43,10 @@ void CComSetupDlg::onInit() {
 
 void CComSetupDlg::onOk() {
   if (!exchangeIn()) return;
-  g_commPort = text(kPort).toUpper();
+  // Port names go upper case ("com3" is stored as "COM3"); a device path keeps its case,
+  // which matters on this system.
+  const QString port = text(kPort);
+  g_commPort = port.startsWith(QLatin1Char('/')) ? port : port.toUpper();
   // A stored value that begins none of the entries leaves its list empty; confirming
   // without choosing keeps the value as it was rather than storing 0.
   if (!text(kBaudrate).isEmpty()) g_baudRate = text(kBaudrate).toInt();

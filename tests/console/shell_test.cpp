@@ -282,6 +282,19 @@ TEST(ConnectionTest, PortSetupStoresUpperCasePortEvenWhenConnectFails) {
   EXPECT_EQ(profile.value("Parity").toInt(), 2);
   EXPECT_EQ(profile.value("Stopbits").toInt(), 1);
 
+  // A device path keeps its case.
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    static_cast<CComSetupDlg&>(d).typeText(CComSetupDlg::kPort, "/dev/pts/7");
+    static_cast<CComSetupDlg&>(d).click(1);
+  });
+  console.Send(command::kPortSetup);
+  EXPECT_EQ(g_commPort, "/dev/pts/7");
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    static_cast<CComSetupDlg&>(d).typeText(CComSetupDlg::kPort, "com3");
+    static_cast<CComSetupDlg&>(d).click(1);
+  });
+  console.Send(command::kPortSetup);
+
   // Cancel leaves the settings and the link alone.
   const size_t calls = console.log->calls.size();
   console.ui.dialogScripts.push_back([](QDialog& d) {
