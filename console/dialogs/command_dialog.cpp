@@ -13,8 +13,7 @@ using tovrin::ui::ControlSpec;
 QString UiText(std::size_t index) { return QString::fromUtf8(g_uiTexts.at(index)); }
 
 ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial) {
-  return ControlSpec(id, ControlKind::RangedInteger, label, static_cast<int>(initial))
-      .withRange(0, 65535);
+  return ControlSpec(id, ControlKind::Unsigned, label, initial).withRange(0, 65535);
 }
 
 ControlSpec Signed16Field(int id, const QString& label, int32_t initial) {

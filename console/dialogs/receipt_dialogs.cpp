@@ -135,7 +135,7 @@ CPrintCopyBonDlg::CPrintCopyBonDlg(const DialogContext& context)
 }
 
 int32_t CPrintCopyBonDlg::runCommand(CommandCall&) {
-  return driver().PrintCopyBon(static_cast<int16_t>(integer(kCount)));
+  return driver().PrintCopyBon(static_cast<int16_t>(unsignedInt(kCount)));
 }
 
 CVoidAllDlg::CVoidAllDlg(const DialogContext& context)

@@ -67,7 +67,7 @@ struct ControlSpec {
   int labelId = 0;   // id of the field's label, so its text can be set like any control
   QStringList entries;          // list entries of the drop-downs
   std::vector<Choice> choices;  // radio buttons
-  int min = 0;                  // RangedInteger bounds
+  int min = 0;                  // RangedInteger bounds; Unsigned too when max > min
   int max = 0;
   int column = 0;               // layout column from 0
   unsigned flags = 0;

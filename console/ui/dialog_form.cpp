@@ -313,6 +313,10 @@ bool DialogForm::readField(Field& f) {
     case ControlKind::Unsigned: {
       const auto v = ParseUnsigned(editText());
       if (!v) return refuse(kPromptPositiveInteger);
+      const bool bounded = s.max > s.min;  // withRange() on an unsigned field
+      if (bounded && (*v < static_cast<uint32_t>(std::max(s.min, 0)) ||
+                      *v > static_cast<uint32_t>(s.max)))
+        return refuse(RangePrompt(s.min, s.max));
       f.value = QVariant::fromValue<uint32_t>(*v);
       return true;
     }
