@@ -34,8 +34,8 @@ ViewEnvironment RealServer() {
   return environment;
 }
 
-// Runs one command of the menu; `play` types into its dialog before Execute and checks
-// it after.
+// Runs one command of the menu: `type` fills its dialog before Execute, which must answer
+// "OK" with a status, and `check` looks at it after.
 template <typename Dialog>
 void RunCommand(ConsoleUnderTest& console, int command,
                 std::function<void(Dialog&)> type, std::function<void(Dialog&)> check) {
@@ -50,20 +50,36 @@ void RunCommand(ConsoleUnderTest& console, int command,
   console.Send(command);
 }
 
-TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
+// The whole stack: a private bus, the printer emulator on a pseudo-terminal, and the
+// console with the real server, started with a model and connected.
+struct ConnectedConsole {
   tovrin::test::PrivateBus bus;
-  auto printer = tovrin::emu::PrinterEmulator::OnPty();
-  printer->setHandler(tovrin::emu::MakePrinterModelHandler());
-  ConsoleUnderTest console(RealServer());
-  {
+  std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
+  ConsoleUnderTest console{RealServer()};
+
+  bool Start(int model) {
+    printer->setHandler(tovrin::emu::MakePrinterModelHandler());
     QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
     profile.setValue(QStringLiteral("Settings/CommPort"),
                      QString::fromStdString(printer->slavePath()));
+    profile.sync();
+    if (!console.Start(model)) return false;
+    console.Send(command::kConnect);
+    printer->clearRequests();
+    return console.ui.boxes.empty();
   }
-  ASSERT_TRUE(console.Start(8));
-  console.Send(command::kConnect);
-  ASSERT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
-  printer->clearRequests();
+  std::vector<int> Commands() const {
+    std::vector<int> commands;
+    for (const auto& request : printer->requests()) commands.push_back(request.command);
+    return commands;
+  }
+  ~ConnectedConsole() { console.Send(command::kExit); }
+};
+
+TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
 
   RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, [](CBeginFiscalBonDlg& d) {
     EXPECT_GT(d.unsignedInt(CBeginFiscalBonDlg::kFiscalBons), 0u);
@@ -95,14 +111,33 @@ TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
     EXPECT_EQ(d.statusText().mid(4, 2).toInt(nullptr, 16) & 0x08, 0);  // receipt closed
   });
 
-  std::vector<int> commands;
-  for (const auto& request : printer->requests()) commands.push_back(request.command);
-  EXPECT_EQ(commands, (std::vector<int>{0x30, 0x31, 0x33, 0x82}));
-  if (commands.size() == 4) {
+  EXPECT_EQ(stack.Commands(), (std::vector<int>{0x30, 0x31, 0x33, 0x82}));
+  if (!stack.printer->requests().empty()) {
     // Clerk, model 8's password, workplace.
-    EXPECT_THAT(printer->requests()[0].data, ::testing::MatchesRegex("0*1,0,0*1"));
+    EXPECT_THAT(stack.printer->requests()[0].data, ::testing::MatchesRegex("0*1,0,0*1"));
   }
-  console.Send(command::kExit);
+}
+
+// The other receipt and sale dialogs, each through its menu command, in an order the
+// printer accepts.
+TEST(DialogsOnBus, NonFiscalReceiptTextsAndOtherSales) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  RunCommand<CBeginNonFiscalBonDlg>(console, 32778, nullptr, nullptr);
+  RunCommand<CPrintTextDlg>(
+      console, 32780, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Проба"); },
+      nullptr);
+  RunCommand<CEndNonFiscalBonDlg>(console, 32779, nullptr, nullptr);
+  RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
+  RunCommand<CSaleAndDisplayDlg>(
+      console, 32772,
+      [](CSaleAndDisplayDlg& d) { d.typeText(CSaleAndDisplayDlg::kText, "Мляко"); }, nullptr);
+  RunCommand<CPrintTextDlg>(
+      console, 32774, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Благодарим"); },
+      nullptr);
+  RunCommand<CVoidAllDlg>(console, 32848, nullptr, nullptr);
+  EXPECT_EQ(stack.Commands(), (std::vector<int>{0x26, 0x2A, 0x27, 0x30, 0x34, 0x36, 0x82}));
 }
 
 }  // namespace
