@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <thread>
 
 #include "command_table.h"
@@ -53,6 +54,11 @@ void RunCommand(ConsoleUnderTest& console, int command,
 // The whole stack: a private bus, the printer emulator on a pseudo-terminal, and the
 // console with the real server, started with a model and connected.
 struct ConnectedConsole {
+  // The server runs once per runtime folder (its lock lives there); a folder of its own,
+  // set before the bus starts and so handed to the server, lets tests run side by side.
+  QTemporaryDir runtimeDir;
+  QByteArray savedRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
+  bool runtimeDirSet = qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
   tovrin::test::PrivateBus bus;
   std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
   ConsoleUnderTest console{RealServer()};
@@ -73,7 +79,11 @@ struct ConnectedConsole {
     for (const auto& request : printer->requests()) commands.push_back(request.command);
     return commands;
   }
-  ~ConnectedConsole() { console.Send(command::kExit); }
+  ~ConnectedConsole() {
+    console.Send(command::kExit);
+    if (savedRuntimeDir.isNull()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", savedRuntimeDir);
+  }
 };
 
 TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
