@@ -80,14 +80,5 @@ ResultCode SendForText(const Request& request, BSTR* out) {
   });
 }
 
-ResultCode ExchangeFrame(CLinkDlg& link, int command, std::string_view data, RxFrame& answer) {
-  if (data.size() > kMaxRequestData) return ERR_BAD_PARAMS;
-  const size_t position = 4 + data.size();
-  std::vector<uint8_t> frame(position + 6);
-  link.BuildHeader(frame, command, static_cast<int>(position));
-  std::copy(data.begin(), data.end(), frame.begin() + 4);
-  frame.resize(position + static_cast<size_t>(link.AppendTrailer(frame, position)));
-  return link.SendAndWait(frame, LinkTimeout, answer);
-}
 
 }  // namespace tovrin

@@ -81,9 +81,4 @@ ResultCode SendAndParse(const Request& request, Parse&& parse) {
   });
 }
 
-// Frames `data` under `command` and runs the exchange alone (no status step), for the
-// commands that look at the raw answer or skip the status of some answers.
-// Data over the frame's limit: 10006, nothing sent.
-ResultCode ExchangeFrame(CLinkDlg& link, int command, std::string_view data, RxFrame& answer);
-
 }  // namespace tovrin

@@ -42,7 +42,7 @@ ResultCode SendDisplayTable(CLinkDlg& link, const DisplayFile& file) {
     const size_t from = static_cast<size_t>(k) * 32;
     const std::string data =
         FormatData("%02X,", 0x80 + 32 * k) + HexDigits(BytesOf(file, from, 32));
-    const ResultCode rc = ExchangeFrame(link, 0x84, data, answer);
+    const ResultCode rc = link.Exchange(0x84, data, answer);
     if (rc != kSuccess) return rc;
   }
   return link.ParseStatus(answer) == 0 ? kSuccess : ERR_BAD_ANSWER;
@@ -81,7 +81,7 @@ int32_t AdvancePaper(int16_t lines, int16_t /*unused*/) {
 int32_t CutPaper(int16_t* result) {
   return WithLink([&](CLinkDlg& link) -> ResultCode {
     RxFrame answer;
-    const ResultCode rc = ExchangeFrame(link, 0x2D, {}, answer);
+    const ResultCode rc = link.Exchange(0x2D, {}, answer);
     if (rc != kSuccess) return rc;
     if (link.ParseStatus(answer) != 0) return ERR_BAD_ANSWER;
     // The raw byte after the command byte, before any code-page conversion.

@@ -130,16 +130,19 @@ std::string CLinkDlg::ExtractData(const RxFrame& answer) const {
 
 std::string CLinkDlg::GetLastStatus() const { return m_statusValid ? m_lastStatus : std::string(); }
 
-ResultCode CLinkDlg::RunCommand(int command, std::string_view data, std::string* answer) {
+ResultCode CLinkDlg::Exchange(int command, std::string_view data, RxFrame& reply) {
   if (data.size() > kMaxRequestData) return ERR_BAD_PARAMS;
   const int n = static_cast<int>(data.size());
   std::vector<uint8_t> request(4 + data.size());
   BuildHeader(request, command, 4 + n);
   std::copy(data.begin(), data.end(), request.begin() + 4);
   AppendTrailer(request, 4 + data.size());
+  return SendAndWait(request, LinkTimeout, reply);
+}
 
+ResultCode CLinkDlg::RunCommand(int command, std::string_view data, std::string* answer) {
   RxFrame reply;
-  if (const ResultCode rc = SendAndWait(request, LinkTimeout, reply); rc != kSuccess) return rc;
+  if (const ResultCode rc = Exchange(command, data, reply); rc != kSuccess) return rc;
   if (ParseStatus(reply) != 0) return ERR_BAD_ANSWER;
   if (answer != nullptr) *answer = ExtractData(reply);
   return kSuccess;

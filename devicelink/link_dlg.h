@@ -36,6 +36,10 @@ class CLinkDlg {
   std::string ExtractData(const RxFrame& answer) const;
   std::string GetLastStatus() const;
 
+  // Frames `data` under `command` and runs the exchange with LinkTimeout, without the
+  // status step (for commands whose raw answer matters). Over-long data: ERR_BAD_PARAMS.
+  ResultCode Exchange(int command, std::string_view data, RxFrame& reply);
+
   // One whole command: `data` (already in the printer's code page) framed under `command`,
   // exchanged with LinkTimeout, status parsed; on success `answer` (if given) receives the
   // extracted data. Data longer than kMaxRequestData answer ERR_BAD_PARAMS, nothing sent.
