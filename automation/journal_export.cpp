@@ -67,16 +67,30 @@ std::string DateDigits(double date) {
   return text;
 }
 
+// Bytes of the control character that starts text[at], 0 when none starts there: C0, DEL,
+// and the C1 range in UTF-8 (the printer's unassigned byte 0x98 arrives as U+0098).
+size_t ControlCharLength(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20 || byte == 0x7F) return 1;
+  if (byte == 0xC2 && at + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
 std::string Printable(std::string_view text) {
   std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t control = ControlCharLength(text, i);
+    if (control == 0) {
+      shown.push_back(text[i++]);
+      continue;
+    }
+    for (const size_t end = i + control; i < end; ++i) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
       shown += escaped;
-    } else {
-      shown.push_back(c);
     }
   }
   return shown;
@@ -132,9 +146,8 @@ std::string DiagnosticNameToken(const std::string& diagnosticAnswer) {
 
 bool IsSafeNameToken(const std::string& token) {
   if (token.find("..") != std::string::npos) return false;
-  for (const char c : token) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  for (size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == '/' || token[i] == '\\' || ControlCharLength(token, i) != 0) return false;
   }
   return true;
 }

@@ -91,6 +91,7 @@ TEST(JournalName, RefusesTokensThatLeaveTheFolderOrHideCharacters) {
       {"..", false},         {"../etc", false},   {"a..b", false},
       {"a/b", false},        {"/abs", false},     {"a\\b", false},
       {"a\nb", false},       {"a\tb", false},     {std::string("a\x7f", 2), false},
+      {"AB\u0098", false},    {"A\u00A0B", true},  // C1 control; no-break space is a character
   };
   for (const auto& [token, safe] : cases) EXPECT_EQ(IsSafeNameToken(token), safe) << token;
 }
