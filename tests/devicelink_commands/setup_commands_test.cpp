@@ -128,11 +128,28 @@ TEST_F(SetupCommands, DisplayTableStopsAtAFailedFrame) {
   for (size_t i = 1; i < sent.size(); ++i) EXPECT_EQ(sent[i].data.substr(0, 3), "A0,");
 }
 
+TEST_F(SetupCommands, DisplayTableReadsOnlyTheLastStatus) {
+  const std::string path = DisplayFile("x");
+  // A zero byte in the answer data hides the status bytes from the status step.
+  const std::string hidden(1, '\0');
+  for (const bool lastHidden : {false, true}) {
+    SCOPED_TRACE(lastHidden ? "last status hidden" : "first three hidden");
+    auto frames = std::make_shared<std::atomic<int>>(0);
+    emulator_->setHandler([=](uint8_t, const std::string&, emu::StatusBytes&) {
+      const bool last = ++*frames == 4;
+      return emu::Reply{last == lastHidden ? hidden : "", {}, false};
+    });
+    EXPECT_EQ(LCDInit(1, path.c_str()), lastHidden ? ERR_BAD_ANSWER : 0);
+    EXPECT_EQ(*frames, 4);
+  }
+}
+
 TEST_F(SetupCommands, CutPaperStoresTheRawFirstByte) {
   struct Case {
     std::string answer;
     bool convert;
     int16_t expected;
+    int32_t rc = 0;
   };
   const Case cases[] = {
       {"", false, -3},  // no data: untouched
@@ -140,13 +157,14 @@ TEST_F(SetupCommands, CutPaperStoresTheRawFirstByte) {
       {"\x80", false, 0x80},
       {"\x80", true, 0x80},  // as sent, before any conversion
       {"\xFFz", true, 0xFF},
+      {std::string(1, '\0'), false, -3, ERR_BAD_ANSWER},  // the zero byte hides the status
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     SetConversion(c.convert);
     AnswerWith(c.answer);
     int16_t result = -3;
-    EXPECT_EQ(CutPaper(&result), 0);
+    EXPECT_EQ(CutPaper(&result), c.rc);
     EXPECT_EQ(result, c.expected);
   }
 }
