@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,7 +29,11 @@ ResultCode SerialPort::Open(const std::string& devicePath, const LineSettings& s
                             std::unique_ptr<SerialPort>& out) {
   const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return WinErrorFromErrno(errno);
-  int err = ::isatty(fd) ? ApplyLineSettings(fd, settings) : ENOTTY;
+  int err = ::isatty(fd) ? 0 : ENOTTY;
+  // A port is one program's at a time: a second opener is refused as busy, like a port in
+  // use elsewhere. The lock goes with the descriptor, also when the process dies.
+  if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) err = errno == EWOULDBLOCK ? EBUSY : errno;
+  if (err == 0) err = ApplyLineSettings(fd, settings);
   int wakeFd = -1;
   if (err == 0) {
     wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

@@ -29,6 +29,9 @@ TEST(Connect, FailuresLeaveNoConnection) {
   TempDir dir;
   const std::string regularFile = (dir.path / "not-a-port").string();
   std::ofstream(regularFile) << "x";
+  auto busy = PrinterEmulator::OnPty();  // held by another program for the whole table
+  LibraryInstance holder;
+  ASSERT_EQ(holder.Connect(busy->slavePath().c_str(), 9600, 8, 0, 0), 0);
 
   struct Case {
     const char* name;
@@ -49,6 +52,7 @@ TEST(Connect, FailuresLeaveNoConnection) {
       {"not a port name", "LPT1", 9600, 8, 0, 0, 2},
       {"regular file", regularFile, 9600, 8, 0, 0, 6},
       {"character device that is no terminal", "/dev/null", 9600, 8, 0, 0, 6},
+      {"port in use by another program", busy->slavePath(), 9600, 8, 0, 0, 5},
   };
   for (const Case& c : cases) {
     LibraryInstance lib;
@@ -57,6 +61,7 @@ TEST(Connect, FailuresLeaveNoConnection) {
     EXPECT_EQ(lib.DisplayClear(), 10002) << c.name;
   }
   EXPECT_TRUE(emu->requests().empty());
+  EXPECT_EQ(holder.DisplayClear(), 0) << "the refused opener did not disturb the holder";
 }
 
 TEST(Connect, LineSettingsThatAPortTakes) {
