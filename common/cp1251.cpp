@@ -52,7 +52,10 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
     if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return 0xFFFD;
     c = (c << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);
   }
-  return c;
+  // An over-long form is malformed too: it must not smuggle in a NUL, "/" or any other
+  // character under a second spelling.
+  static constexpr char32_t kShortestFrom[] = {0, 0x80, 0x800, 0x10000};
+  return c < kShortestFrom[extra] ? 0xFFFD : c;
 }
 }  // namespace
 

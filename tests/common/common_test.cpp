@@ -45,6 +45,9 @@ TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("日x"), "?x");
   EXPECT_EQ(Utf8ToCp1251("\xC3"), "?");       // truncated sequence
   EXPECT_EQ(Utf8ToCp1251("\xFFz"), "?z");      // invalid lead byte
+  // Over-long forms of NUL, "/" and a blank.
+  EXPECT_EQ(Utf8ToCp1251("a\xC0\x80" "b\xE0\x80\xAF" "c\xF0\x80\x80\xA0"), "a?b?c?");
+  EXPECT_EQ(Utf8ToCp1251("\xC2\xA0\xE2\x82\xAC"), "\xA0\x88");  // shortest forms still pass
 }
 
 TEST(ResultCodes, Texts) {
