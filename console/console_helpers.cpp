@@ -33,7 +33,8 @@ const char* NextField(const char* text, const char* delimiters) {
 
 int FileExists(const char* path) {
   if (!path) return 0;
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO or a terminal answers at once instead of holding the console.
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return 0;
   struct stat info {};
   const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <fstream>
 #include <optional>
 
@@ -68,6 +69,10 @@ TEST(ConsoleHelpersTest, FileExistsOnlyForReadableFiles) {
   EXPECT_EQ(FileExists(dir.path().toStdString().c_str()), 0) << "a folder";
   EXPECT_EQ(FileExists((file + ".missing").c_str()), 0);
   EXPECT_EQ(FileExists(nullptr), 0);
+  // A FIFO with no writer answers at once rather than hanging the console.
+  const std::string fifo = dir.filePath("pipe").toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(FileExists(fifo.c_str()), 1);
 }
 
 TEST(ConsoleHelpersTest, HexDigitsBothWays) {
