@@ -5,6 +5,10 @@ namespace tovrin {
 void RxQueue::Push(const RxFrame& frame) {
   {
     std::lock_guard lock(mutex_);
+    // A waiting exchange takes each record at once, so only records that nobody waits for
+    // (and that the next exchange would discard) pile up: a noisy idle line must not grow
+    // the queue without end.
+    if (frames_.size() >= kMaxRecords) frames_.pop_front();
     frames_.push_back(frame);
   }
   frameEvent_.Set();

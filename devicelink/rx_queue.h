@@ -17,6 +17,8 @@ namespace tovrin {
 
 class RxQueue {
  public:
+  static constexpr size_t kMaxRecords = 1024;  // the oldest record goes beyond this
+
   void Push(const RxFrame& frame);  // adds at the end, then signals the event
   std::optional<RxFrame> TryPop();
   void Clear();
