@@ -78,7 +78,11 @@ Variant DispatchCall(DispatchObject& object, int dispId, InvokeKind kind,
   }
 
   Variant result = object.Invoke(dispId, kind, converted);
-  args = std::move(converted);
+  // Only by-reference parameters carry writes back; an argument given by reference to a
+  // by-value parameter stays exactly as the caller sent it.
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (params[i].byRef) args[i] = std::move(converted[i]);
+  }
   if (kind == InvokeKind::PropertyPut || member.result == VarType::Empty) return Variant();
   return ConvertTo(result, ParamType{member.result});
 }

@@ -11,7 +11,8 @@ namespace tovrin::automation {
 const MemberInfo& FindMember(const DispatchObject& object, int dispId);  // throws
 int FindIdOfName(const DispatchObject& object, std::string_view name);   // throws
 
-// On return args hold what the callee left in them (by-reference values to send back).
+// On return the by-reference args hold what the callee left in them (values to send back);
+// the others are as given.
 // Throws AutomationError before the call when an argument does not fit.
 Variant DispatchCall(DispatchObject& object, int dispId, InvokeKind kind,
                      std::vector<Variant>& args);

@@ -111,6 +111,12 @@ TEST_F(AutomationBus, ByRefNumbersTravelBothWays) {
   EXPECT_EQ(args[2], Variant::Ref(Variant::R8(1.5)));
   EXPECT_EQ(args[3], Variant::Ref(Variant::Date(45001.5)));
   EXPECT_EQ(args[4], Variant::Ref(Variant::Bool(false)));
+
+  // By-reference arguments to by-value parameters are only read: they come back as sent.
+  std::vector<Variant> readOnly{Variant::Ref(Variant::I4(20)), Variant::Ref(Variant::R8(22.0))};
+  EXPECT_EQ(client->Invoke(kAddShort, readOnly), Variant::I4(42));
+  EXPECT_EQ(readOnly[0], Variant::Ref(Variant::I4(20)));
+  EXPECT_EQ(readOnly[1], Variant::Ref(Variant::R8(22.0)));
 }
 
 TEST_F(AutomationBus, ByRefStringsKeepNullApartFromEmpty) {
