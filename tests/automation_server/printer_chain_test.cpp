@@ -347,6 +347,13 @@ TEST_F(PrinterChain, DisconnectThroughAutomationKeepsTheSharedLinkOpen) {
   EXPECT_EQ(status[0].Utf8(), "000000000000");
 }
 
+TEST_F(PrinterChain, WithoutALinkGetDateTimeAnswers10002AndGivesTheStartingDate) {
+  // The library writes nothing without a link; the record's starting date still travels back.
+  std::vector<Variant> date{Variant::Ref(Variant::Date(45356.75))};
+  EXPECT_EQ(client_->Invoke(client_->GetIdOfName("GetDateTime"), date), Variant::I4(10002));
+  EXPECT_EQ(date[0], Variant::Ref(Variant::Date(0.0)));
+}
+
 TEST_F(PrinterChain, ConvertTextReachesTheLibraryOnlyWhileConnected) {
   auto sentData = [this](const std::string& text) {
     emulator_->clearRequests();
