@@ -11,7 +11,10 @@ bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target Tovrinbench Tovrinhost Tovrinlink tovrin-printer-emulator
 
-run=$PWD/$build/run
+case $build in
+  /*) run=$build/run ;;
+  *) run=$PWD/$build/run ;;
+esac
 rm -rf "$run"
 mkdir -p "$run/config/tovrin" "$run/data"
 # The server reads the port map, and the bus looks for the server's registration, in
