@@ -168,6 +168,16 @@ ProgramRun ServerFolder::RunServer(const std::vector<std::string>& args,
   return run;
 }
 
+int ServerFolder::StartServer(const std::vector<std::string>& args) const {
+  const int logFd = open(BusLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (logFd < 0) throw std::runtime_error("cannot open the bus log");
+  std::vector<std::string> argv{serverPath_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(argv, {}, logFd, STDERR_FILENO);
+  close(logFd);
+  return pid;
+}
+
 int ServerFolder::StartObjectHolder() const {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

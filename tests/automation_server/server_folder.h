@@ -45,6 +45,9 @@ class ServerFolder {
   // Runs the server copy by hand (as a user or the console would) and waits for its end.
   ProgramRun RunServer(const std::vector<std::string>& args,
                        const std::vector<std::string>& extraEnvironment = {}) const;
+  // Starts the server copy by hand and leaves it running (its log goes to the bus log);
+  // answers its pid, which the caller reaps.
+  int StartServer(const std::vector<std::string>& args) const;
   // Starts a program that creates an object and holds it; answers its pid once it holds it.
   int StartObjectHolder() const;
 

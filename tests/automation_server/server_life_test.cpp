@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
@@ -106,6 +107,26 @@ TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
   EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
   client->Release();
   EXPECT_TRUE(server_.WaitForServerEnd());
+}
+
+TEST_F(ServerLife, StartedWithBothSwitchesServesWithoutRegisteringUntilItsObjectGoes) {
+  const int server = server_.StartServer({"-Automation", "/Embedding"});
+  // Nothing is registered, so only the started server can answer: wait until it owns its name.
+  std::unique_ptr<DispatchClient> client;
+  for (int attempt = 0; client == nullptr && attempt < 400; ++attempt) {
+    try {
+      client = DispatchClient::Create(kProgId);
+    } catch (const AutomationError&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+  }
+  ASSERT_NE(client, nullptr) << server_.BusLog();
+  EXPECT_FALSE(std::filesystem::exists(automation::ServiceFilePath(kProgId)));
+  EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
+  EXPECT_EQ(ServingPid(server_), std::to_string(server));
+  client->Release();
+  EXPECT_TRUE(server_.WaitForServerEnd());
+  waitpid(server, nullptr, 0);
 }
 
 TEST(ServerWithoutLibrary, LogsTheMissingLibraryAndEndsWithoutServing) {
