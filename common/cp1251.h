@@ -10,4 +10,7 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 std::string Utf8ToCp1251(std::string_view utf8);
 char32_t Cp1251ToUnicode(unsigned char byte);
 
+// Paths reach the library as Windows-1251 text; file names on this system are UTF-8.
+inline std::string FileSystemPathFromAnsi(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
 }  // namespace tovrin

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "command_helpers.h"
+#include "common/cp1251.h"
 #include "tovrinlink.h"
 
 using namespace tovrin;
@@ -22,7 +23,8 @@ struct DisplayFile {
 // The first 128 bytes of the file, or nothing when it cannot be opened.
 std::optional<DisplayFile> ReadDisplayFile(const char* path) {
   if (path == nullptr) return std::nullopt;
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(
+      std::fopen(FileSystemPathFromAnsi(path).c_str(), "rb"), &std::fclose);
   if (!file) return std::nullopt;
   DisplayFile content;
   content.length = std::fread(content.bytes.data(), 1, content.bytes.size(), file.get());

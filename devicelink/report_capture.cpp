@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "common/cp1251.h"
 #include "common/user_dirs.h"
 
 namespace tovrin {
@@ -15,8 +16,8 @@ ReportCapture::ReportCapture() : path_(DefaultReportPath()) {}
 
 ReportCapture::~ReportCapture() { Close(); }
 
-void ReportCapture::SetPath(std::string path) {
-  path_ = std::move(path);
+void ReportCapture::SetPath(std::string_view ansiPath) {
+  path_ = FileSystemPathFromAnsi(ansiPath);
   pathIsDefault_ = false;
   Close();
 }

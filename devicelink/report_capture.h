@@ -20,7 +20,7 @@ class ReportCapture {
   // acknowledged; false when the file could not be created or written (line dropped).
   bool CaptureLine(const RxFrame& line);
   // A new path; an open file is closed, the next line creates the new one.
-  void SetPath(std::string path);
+  void SetPath(std::string_view ansiPath);  // Windows-1251, as the caller gives it
   void Close();
 
   const std::string& path() const { return path_; }

@@ -63,6 +63,14 @@ TEST_F(Reports, ANewPathClosesTheFileBeingWritten) {
   EXPECT_EQ(ReadFile(second), "two\r\nXE\r\n");
 }
 
+TEST_F(Reports, ACyrillicPathInTheCodePageNamesTheFileInUtf8) {
+  const fs::path file = dir / "Отчет.txt";
+  const std::string ansiPath = (dir / "").string() + "\xCE\xF2\xF7\xE5\xF2.txt";
+  ASSERT_EQ(lib.SetReportFileName(ansiPath.c_str()), 0);
+  EXPECT_EQ(ExchangeWithReport({"XE"}), 1);
+  EXPECT_EQ(ReadFile(file), "XE\r\n");
+}
+
 TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/cp1251.h"
 #include "printer_link_test.h"
 
 namespace tovrin::test {
@@ -13,11 +14,11 @@ namespace {
 
 class SetupCommands : public PrinterLinkTest {
  protected:
-  // A display initialisation file with the given bytes.
-  std::string DisplayFile(const std::string& bytes) {
+  // A display initialisation file with the given bytes (its UTF-8 name may end in `tail`).
+  std::string DisplayFile(const std::string& bytes, const std::string& tail = "") {
     const auto path = std::filesystem::temp_directory_path() /
                       ("tovrin-lcd-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(files_++) + ".bin");
+                       std::to_string(files_++) + tail + ".bin");
     std::ofstream(path, std::ios::binary) << bytes;
     paths_.push_back(path);
     return path.string();
@@ -82,7 +83,11 @@ TEST_F(SetupCommands, DisplayCommandDataFromFile) {
   const std::string overflows = DisplayFile(std::string(108, '\xFF'));
   const std::string missing = (std::filesystem::temp_directory_path() / "tovrin-none").string();
   const std::string folder = std::filesystem::temp_directory_path().string();
+  // Paths arrive in the code page; the file on disk is named in UTF-8.
+  const std::string cyrillicAnsi =
+      Utf8ToCp1251(DisplayFile(Bytes({0x02, 0x10, 0x1B, 0x40}), "-дисплей"));
   ExpectRequests({
+      {"cyrillic path", [&] { return LCDInit(0, cyrillicAnsi.c_str()); }, 0x85, "2,16,1B40"},
       {"four bytes", [&] { return LCDInit(0, four.c_str()); }, 0x85, "2,16,1B40"},
       {"two bytes", [&] { return LCDInit(0, two.c_str()); }, 0x85, "2,16"},
       {"one byte", [&] { return LCDInit(0, one.c_str()); }, kRefused, ""},
