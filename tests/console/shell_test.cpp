@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QToolBar>
+#include <QtTest/QTest>
 #include <set>
 
 #include "com_setup_dlg.h"
@@ -393,6 +396,47 @@ TEST(RoutingTest, CommandsOpenTheirDialogWithTheirModeAndKeysFollowTheMenu) {
   console.Frame().pressAccelerator(QKeySequence(Qt::Key_F5));  // Sales greyed with R
   console.Send(32885);                                         // greyed for model 4
   EXPECT_TRUE(opened.empty());
+}
+
+TEST(RoutingTest, RealKeysAtTheConnectionLineReachTheCommandsAndOnlyCopyActsOnIt) {
+  ConsoleUnderTest console;
+  std::vector<std::string> opened;
+  for (const char* name : {"CDayReportDlg", "CSaleDlg", "CEndFiscalBonDlg"})
+    console.app->Dialogs().Register(name, [&opened, name](const DialogContext&) {
+      opened.emplace_back(name);
+      return std::make_unique<QDialog>();
+    });
+  ASSERT_TRUE(console.Start());
+  QPlainTextEdit* line = console.Frame().view();
+  console.Frame().activateWindow();
+  line->setFocus();
+  QApplication::processEvents();
+
+  // The edit view's own keys must not swallow the function keys or Ctrl+D.
+  QTest::keyClick(line, Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(line, Qt::Key_F3);
+  QTest::keyClick(line, Qt::Key_F10);
+  EXPECT_EQ(opened, (std::vector<std::string>{"CDayReportDlg", "CSaleDlg", "CEndFiscalBonDlg"}));
+
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> copyKeys[] = {
+      {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier}};
+  for (const auto& [key, modifiers] : copyKeys) {
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    line->selectAll();
+    QTest::keyClick(line, key, modifiers);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Disconnected") << key;
+  }
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> editKeys[] = {
+      {Qt::Key_V, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ShiftModifier},
+      {Qt::Key_X, Qt::ControlModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
+      {Qt::Key_Z, Qt::ControlModifier},       {Qt::Key_Backspace, Qt::AltModifier},
+      {Qt::Key_A, Qt::NoModifier},
+  };
+  for (const auto& [key, modifiers] : editKeys) {
+    line->selectAll();
+    QTest::keyClick(line, key, modifiers);
+    EXPECT_EQ(console.View().GetWindowText(), "Disconnected") << key;
+  }
 }
 
 TEST(RoutingTest, TheTableRoutesEveryHandlerOnce) {
