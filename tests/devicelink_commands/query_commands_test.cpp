@@ -102,6 +102,8 @@ TEST_F(QueryCommands, ClockAnswerSetsTheRecord) {
       {"15-12-26 10:05:07", 0, {Date(2026, 12, 15, 10, 5, 7), 0}},
       {"15-12-2026 10:05:07", 0, {Date(2026, 12, 15, 10, 5, 7), 0}},
       {"29-02-24 00:00:00", 0, {Date(2024, 2, 29), 0}},
+      {" 5-1-26\t1:2:3", 0, {Date(2026, 1, 5, 1, 2, 3), 0}},
+      {"5-1-1999 1:2:3", 0, {Date(3999, 1, 5, 1, 2, 3), 0}},  // below 2000: 2000 added
       {"31-02-26 10:00:00", ERR_BAD_ANSWER, {kBefore.date, 1}},
       {"15-12-26 24:00:00", ERR_BAD_ANSWER, {kBefore.date, 1}},
       {"15-13-26 10:00:00", ERR_BAD_ANSWER, {kBefore.date, 1}},
@@ -132,6 +134,8 @@ TEST_F(QueryCommands, NumberAnswersFillOutValues) {
       {"20.00,9.00", -1, -1, {20, 9, -1, -1}},
       {"20,9,0,15.5", 20, 9, {20, 9, 0, 15.5}},
       {"20,x,0,15.5", -1, -1, {20, -1, -1, -1}},
+      {" 7, 8", 7, 8, {7, 8, -1, -1}},  // blanks before a number are skipped...
+      {"7 ,8", -1, -1, {7, -1, -1, -1}},  // ...but the comma must follow at once
       {"", -1, -1, {-1, -1, -1, -1}},
   };
   for (const Case& c : cases) {
