@@ -130,8 +130,10 @@ void CommandDialog::onOk() {
     showResult(result, call);
   } catch (const tovrin::automation::AutomationError& e) {
     // The call itself failed (server gone, an argument the member cannot take): the
-    // command is abandoned with a warning and the dialog stays usable.
+    // command is abandoned with a warning and the dialog stays usable. The answer of an
+    // earlier press goes too, so no "OK" stands beside a command that never ran.
     DropSharedAnswer();
+    setText(kAnswerId, {});
     services().messageBox(QString::fromStdString(e.what()), tovrin::ui::UiServices::Icon::Warning);
     exchangeOut();
   }

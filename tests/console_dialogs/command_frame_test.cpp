@@ -31,6 +31,7 @@ TEST_F(CommandFrame, ResultAndStatusGiveAnswerStatusAndOutputs) {
       // "ERROR" still fills the outputs...
       {"CEndFiscalBonDlg", 22, CEndFiscalBonDlg::kAllBons, CEndFiscalBonDlg::kFiscalBons, {0, {5, 3}, {}}, "200000000000", "ERROR", "200000000000", 5, 3},
       {"CEndFiscalBonDlg", 22, CEndFiscalBonDlg::kAllBons, CEndFiscalBonDlg::kFiscalBons, {0, {5, 3}, {}}, "700000000000", "ERROR", "700000000000", 5, 3},
+      {"CBeginNonFiscalBonDlg", 11, CBeginNonFiscalBonDlg::kAllBons, CBeginNonFiscalBonDlg::kCode, {0, {5, 3}, {}}, "200000000000", "ERROR", "200000000000", 5, 3},
       // ...unless the dialog shows outputs only after OK.
       {"CBeginFiscalBonDlg", 9, CBeginFiscalBonDlg::kAllBons, CBeginFiscalBonDlg::kFiscalBons, {0, {5, 3}, {}}, "200000000000", "ERROR", "200000000000", 0, 0},
       {"CBeginFiscalBonDlg", 9, CBeginFiscalBonDlg::kAllBons, CBeginFiscalBonDlg::kFiscalBons, {0, {-1, 7}, {}}, "580000000000", "OK", "580000000000", 4294967295u, 7},
@@ -153,6 +154,10 @@ TEST_F(CommandFrame, AutomationFailureWarnsAndKeepsTheDialogUsable) {
   EXPECT_EQ(dialog->answerText(), "");
   Execute(*dialog);
   EXPECT_EQ(dialog->answerText(), "OK");
+  object->failNextCall = true;
+  Execute(*dialog);
+  EXPECT_EQ(dialog->answerText(), "");  // no answer left over from the press before
+  EXPECT_EQ(dialog->statusText(), "");
 }
 
 // A dialog declared in a few lines that names the remaining variants: two commands in
