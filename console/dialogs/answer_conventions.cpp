@@ -1,5 +1,7 @@
 #include "console/dialogs/answer_conventions.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -7,11 +9,19 @@
 namespace {
 // strtod/strtol need a terminated text; answer fields are short, so a copy is cheap.
 std::string Terminated(std::string_view s) { return std::string(s); }
+
+// The printer writes a decimal point whatever the user's locale, and the console runs
+// under that locale (Qt takes it from the environment), where a decimal comma would
+// read "-0.50" as -0. So decimals are read as the C locale reads them.
+double ReadDecimal(const char* text, char** end) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return cLocale ? strtod_l(text, end, cLocale) : std::strtod(text, end);
+}
 }  // namespace
 
 double LeadingNumber(std::string_view field) {
   const std::string text = Terminated(field);
-  return std::strtod(text.c_str(), nullptr);
+  return ReadDecimal(text.c_str(), nullptr);
 }
 
 long LeadingInteger(std::string_view field) {
@@ -30,7 +40,7 @@ bool RateFromInput(std::string_view text, double& value) {
   }
   const std::string terminated = Terminated(text);
   char* end = nullptr;
-  const double parsed = std::strtod(terminated.c_str(), &end);
+  const double parsed = ReadDecimal(terminated.c_str(), &end);
   while (end && std::isspace(static_cast<unsigned char>(*end))) ++end;
   if (end == terminated.c_str() || (end && *end != '\0')) return false;
   value = parsed;
