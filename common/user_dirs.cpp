@@ -9,7 +9,8 @@ std::string BaseDir(const char* variable, const char* underHome) {
   const char* value = std::getenv(variable);
   if (value != nullptr && value[0] == '/') return value;
   const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : "") + underHome;
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + underHome;
 }
 }  // namespace
 

@@ -65,6 +65,6 @@ ReportCapture& Reports() {
   return capture;
 }
 
-std::string DefaultReportPath() { return UserDataDir() + "/tovrin/Proba.txt"; }
+std::string DefaultReportPath() { return UnderUserDir(UserDataDir(), "/tovrin/Proba.txt"); }
 
 }  // namespace tovrin

@@ -1,12 +1,12 @@
 // Registration as a D-Bus activatable service: the bus starts "<exe> -Embedding" when a
 // client asks for the ProgID (the bus name) and no process owns it yet.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "common/user_dirs.h"
 #include "platform/automation/bus_name.h"
 #include "platform/automation/server.h"
 
@@ -18,13 +18,7 @@ namespace {
 
 constexpr const char* kClassIdKey = "X-Tovrin-ClassId=";
 
-fs::path ServicesFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return fs::path(dataHome) / "dbus-1/services";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return {};
-  return fs::path(home) / ".local/share/dbus-1/services";
-}
+fs::path ServicesFolder() { return UnderUserDir(UserDataDir(), "/dbus-1/services"); }
 
 // The bus splits Exec= like a shell, so single quotes keep any path in one piece; the
 // service file itself then reads a backslash only as "\\".

@@ -54,7 +54,7 @@ std::optional<std::string> LookUpMap(std::string_view name, const std::string& m
 }
 }  // namespace
 
-std::string PortMapPath() { return UserConfigDir() + "/tovrin/ports.conf"; }
+std::string PortMapPath() { return UnderUserDir(UserConfigDir(), "/tovrin/ports.conf"); }
 
 ResolvedPort ResolvePortName(std::string_view name, const std::string& mapPath) {
   if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix) name.remove_prefix(kDevicePrefix.size());
