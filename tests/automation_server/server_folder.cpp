@@ -88,11 +88,6 @@ std::string ReadFileText(const std::string& path) {
 }
 
 ServerFolder::ServerFolder(const std::string& library) {
-  // The runtime folder must be in place before the bus starts: activated servers inherit it.
-  runtimeDir_ = MakeTempDir("tovrin-run-XXXXXX");
-  if (const char* saved = std::getenv("XDG_RUNTIME_DIR")) savedRuntimeDir_ = saved;
-  setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
-
   folder_ = MakeTempDir("tovrinhost-XXXXXX");
   serverPath_ = folder_ + "/Tovrinhost";
   fs::copy_file(TOVRINHOST_PROGRAM, serverPath_);
@@ -127,14 +122,8 @@ ServerFolder::~ServerFolder() {
   if (log.find("Sanitizer") != std::string::npos || log.find("runtime error") != std::string::npos) {
     ADD_FAILURE() << "the server reported a fault:\n" << log;
   }
-  if (savedRuntimeDir_) {
-    setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
-  }
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
-  fs::remove_all(runtimeDir_, ignored);
 }
 
 std::string ServerFolder::CallLog() const {

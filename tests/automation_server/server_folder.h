@@ -58,8 +58,6 @@ class ServerFolder {
  private:
   std::string BusLogPath() const;
 
-  std::string runtimeDir_;
-  std::optional<std::string> savedRuntimeDir_;
   std::string folder_;
   std::string serverPath_;
   std::optional<test::PrivateBus> bus_;

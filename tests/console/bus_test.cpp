@@ -4,7 +4,6 @@
 
 #include <QSettings>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "command_table.h"
@@ -14,25 +13,6 @@
 #include "support/private_bus.h"
 
 namespace {
-
-// The server runs once per user, marked by a lock in XDG_RUNTIME_DIR; each test gets a
-// folder of its own so tests running side by side each get their own server. Set before
-// the bus starts, which hands it to the server it starts.
-class OwnRuntimeDir {
- public:
-  OwnRuntimeDir() {
-    if (const char* saved = std::getenv("XDG_RUNTIME_DIR")) saved_ = saved;
-    setenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit().constData(), 1);
-  }
-  ~OwnRuntimeDir() {
-    if (saved_) setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-  }
-
- private:
-  QTemporaryDir dir_;
-  std::optional<std::string> saved_;
-};
 
 // The real object and server, with the starts of the server counted.
 struct RealServer {
@@ -49,7 +29,6 @@ struct RealServer {
 };
 
 TEST(ConsoleOnBusTest, UnregisteredServerIsStartedOnceAndThenCreated) {
-  OwnRuntimeDir runtimeDir;
   tovrin::test::PrivateBus bus;  // its own data folder: nothing registered
   RealServer server;
   ConsoleUnderTest console(server.Environment());
@@ -68,7 +47,6 @@ TEST(ConsoleOnBusTest, UnregisteredServerIsStartedOnceAndThenCreated) {
 }
 
 TEST(ConsoleOnBusTest, NoServerToStartEndsTheConsoleWithItsMessages) {
-  OwnRuntimeDir runtimeDir;
   tovrin::test::PrivateBus bus;
   ViewEnvironment environment;
   environment.startServer = [] { return StartServer("/nonexistent/Tovrinhost"); };
@@ -80,7 +58,6 @@ TEST(ConsoleOnBusTest, NoServerToStartEndsTheConsoleWithItsMessages) {
 }
 
 TEST(ConsoleOnBusTest, ConnectAndPrintThroughServerLibraryAndEmulator) {
-  OwnRuntimeDir runtimeDir;
   tovrin::test::PrivateBus bus;
   auto printer = tovrin::emu::PrinterEmulator::OnPty();
   RealServer server;

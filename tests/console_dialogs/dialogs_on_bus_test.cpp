@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QPixmap>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <thread>
 
 #include "command_table.h"
@@ -54,11 +53,6 @@ void RunCommand(ConsoleUnderTest& console, int command,
 // The whole stack: a private bus, the printer emulator on a pseudo-terminal, and the
 // console with the real server, started with a model and connected.
 struct ConnectedConsole {
-  // The server runs once per runtime folder (its lock lives there); a folder of its own,
-  // set before the bus starts and so handed to the server, lets tests run side by side.
-  QTemporaryDir runtimeDir;
-  QByteArray savedRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
-  bool runtimeDirSet = qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
   tovrin::test::PrivateBus bus;
   std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
   ConsoleUnderTest console{RealServer()};
@@ -81,8 +75,6 @@ struct ConnectedConsole {
   }
   ~ConnectedConsole() {
     console.Send(command::kExit);
-    if (savedRuntimeDir.isNull()) qunsetenv("XDG_RUNTIME_DIR");
-    else qputenv("XDG_RUNTIME_DIR", savedRuntimeDir);
   }
 };
 

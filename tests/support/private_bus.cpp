@@ -57,7 +57,7 @@ PrivateBus::PrivateBus(std::string serviceDir) : serviceDir_(std::move(serviceDi
 PrivateBus::~PrivateBus() { CleanUp(); }
 
 void PrivateBus::StartOrCleanUp(bool ownDataHome) {
-  for (SavedVariable* saved : {&savedAddress_, &savedDataHome_}) {
+  for (SavedVariable* saved : {&savedAddress_, &savedDataHome_, &savedRuntimeDir_}) {
     const char* current = std::getenv(saved->name);
     saved->wasSet = current != nullptr;
     saved->value = saved->wasSet ? current : "";
@@ -78,6 +78,10 @@ void PrivateBus::Start(bool ownDataHome) {
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   }
   fs::create_directories(serviceDir_);
+  const std::string runtimeDir = tempDir_ + "/runtime";
+  fs::create_directory(runtimeDir);
+  fs::permissions(runtimeDir, fs::perms::owner_all, fs::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
 
   const std::string socket = tempDir_ + "/bus";
   const std::string config = tempDir_ + "/bus.conf";
@@ -140,7 +144,7 @@ void PrivateBus::CleanUp() {
     waitpid(daemon_, &status, 0);
     daemon_ = -1;
   }
-  for (const SavedVariable* saved : {&savedAddress_, &savedDataHome_}) {
+  for (const SavedVariable* saved : {&savedAddress_, &savedDataHome_, &savedRuntimeDir_}) {
     if (saved->wasSet) {
       setenv(saved->name, saved->value.c_str(), 1);
     } else {

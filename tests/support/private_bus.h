@@ -1,8 +1,9 @@
 #pragma once
 // A private D-Bus session bus for tests: a dbus-daemon of its own on a temporary socket,
 // so nothing touches the user's session. While it lives, DBUS_SESSION_BUS_ADDRESS points
-// to it (children, the bus's activated servers included, inherit that), and the bus
-// activates services from the given folder.
+// to it and XDG_RUNTIME_DIR to a runtime folder of its own (children, the bus's activated
+// servers included, inherit both, so a one-per-session server runs once per bus), and the
+// bus activates services from the given folder.
 #include <string>
 #include <sys/types.h>
 
@@ -39,6 +40,7 @@ class PrivateBus {
   };
   SavedVariable savedAddress_{"DBUS_SESSION_BUS_ADDRESS", false, {}};
   SavedVariable savedDataHome_{"XDG_DATA_HOME", false, {}};
+  SavedVariable savedRuntimeDir_{"XDG_RUNTIME_DIR", false, {}};
 };
 
 }  // namespace tovrin::test

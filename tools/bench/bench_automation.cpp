@@ -67,10 +67,8 @@ int main() {
     getStatus(status.out());
   });
 
-  // A private runtime folder (instance mark) and bus, inherited by the activated server.
-  std::string runtime = (fs::temp_directory_path() / "tovrin-bench-XXXXXX").string();
-  if (mkdtemp(runtime.data()) == nullptr) return 1;
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  // A private bus (with its own runtime folder for the instance mark), inherited by the
+  // activated server.
   double automation = 0;
   {
     tovrin::test::PrivateBus bus;
@@ -85,7 +83,6 @@ int main() {
       client->Invoke(kGetStatus, args);
     });
   }
-  fs::remove_all(runtime);
   dlclose(handle);
 
   std::printf("GetStatus median, direct on the library:             %10.0f ns (%d calls)\n",
