@@ -7,12 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/status_text.h"
 #include "globals.h"
 
-int16_t IsStatusError() {
-  if (g_lastStatus.isEmpty()) return 0;
-  return static_cast<int16_t>((g_lastStatus.at(0).unicode() >> 1) & 1);
-}
+int16_t IsStatusError() { return tovrin::IsStatusTextError(g_lastStatus.toStdString()) ? 1 : 0; }
 
 const char* NextField(const char* text, const char* delimiters) {
   // What is left of the text being split, and the field last answered.
