@@ -64,16 +64,19 @@ ResultCode CLinkDlg::SendAndWait(const std::vector<uint8_t>& request, int timeou
   // Slow lines get proportionally longer waits (baud <= 0 never gets this far).
   if (m_settings.baud > 0 && m_settings.baud < 9600) timeoutMs *= 9600 / m_settings.baud;
   const auto timeout = std::chrono::milliseconds(timeoutMs);
+  // One count serves time-outs, NAKs and wrong answers: at most kMaxSends sends in all.
+  const auto resend = [&] {
+    if (sends >= kMaxSends) return false;
+    ++sends;
+    Send(request);
+    return true;
+  };
 
   ResultCode result = ERR_NO_ANSWER;
   for (;;) {
     const auto frame = ReceiveQueue().WaitPop(std::chrono::steady_clock::now() + timeout);
     if (!frame) {
-      if (sends < kMaxSends) {
-        ++sends;
-        Send(request);
-        continue;
-      }
+      if (resend()) continue;
       // Only a first exchange that ever heard a byte moves on to the next number.
       if (m_firstExchange && ReceiveIndex().load() != 0) AdvanceSequence();
       result = ERR_NO_ANSWER;
@@ -88,21 +91,13 @@ ResultCode CLinkDlg::SendAndWait(const std::vector<uint8_t>& request, int timeou
         result = kSuccess;
         break;
       }
-      if (sends < kMaxSends) {
-        ++sends;
-        Send(request);
-        continue;
-      }
+      if (resend()) continue;
       AdvanceSequence();
       result = ERR_COMM;
       break;
     }
     if (kind == protocol::NAK) {
-      if (sends < kMaxSends) {
-        ++sends;
-        Send(request);
-        continue;
-      }
+      if (resend()) continue;
       result = ERR_COMM;
       break;
     }
