@@ -45,16 +45,52 @@ void Out(Variant& v, tovrin::BSTR* p) {
 
 }  // namespace
 
+const char* const kServerLostMessage =
+    "Сървърът за автоматизация Tovrinhost спря и връзката с принтера беше затворена "
+    "заедно с него.\nИзберете Комуникация > Свързване, за да се свържете отново.";
+const char* const kServerNotRestartedMessage =
+    "Сървърът за автоматизация Tovrinhost спря и не може да бъде стартиран отново.";
+
+DispatchTarget& CTovrinIfaceDriver::Target() {
+  if (!target_ && renew_) {
+    try {
+      target_ = renew_();
+    } catch (const AutomationError&) {
+      throw AutomationError(AutomationErrc::CreateFailed, kServerNotRestartedMessage);
+    }
+  }
+  if (!target_) throw AutomationError(AutomationErrc::NotAttached, "no automation object");
+  return *target_;
+}
+
+template <typename Operation>
+auto CTovrinIfaceDriver::OnTarget(Operation operation) {
+  try {
+    return operation(Target());
+  } catch (const AutomationError& error) {
+    if (error.code() != AutomationErrc::ServerGone) throw;
+    // The dead object goes when a new one can be made; otherwise every call meets it again
+    // and says so again.
+    if (renew_) target_.reset();
+    if (serverLost_) serverLost_();
+    throw AutomationError(AutomationErrc::ServerGone, kServerLostMessage);
+  }
+}
+
 template <typename... Args>
 int32_t CTovrinIfaceDriver::Call(int dispId, Args... args) {
-  if (!target_) throw AutomationError(AutomationErrc::NotAttached, "no automation object");
   std::vector<Variant> variants;
   variants.reserve(sizeof...(Args));
   (variants.push_back(In(args)), ...);
-  const Variant result = target_->Invoke(dispId, variants);
+  const Variant result =
+      OnTarget([&](DispatchTarget& target) { return target.Invoke(dispId, variants); });
   std::size_t i = 0;
   (Out(variants.at(i++), args), ...);
   return result.i4;
+}
+
+void CTovrinIfaceDriver::Put(int dispId, Variant value) {
+  OnTarget([&](DispatchTarget& target) { target.PutProperty(dispId, std::move(value)); });
 }
 
 CTovrinIfaceDriver::CTovrinIfaceDriver() = default;
@@ -62,28 +98,28 @@ CTovrinIfaceDriver::~CTovrinIfaceDriver() = default;
 
 bool CTovrinIfaceDriver::CreateDispatch(const std::string& progId) {
   try {
-    target_ = CreateAutomationObject(progId);
+    AttachDispatch(CreateAutomationObject(progId),
+                   [progId] { return CreateAutomationObject(progId); });
     return true;
   } catch (const AutomationError&) {
     return false;
   }
 }
 
-void CTovrinIfaceDriver::AttachDispatch(std::unique_ptr<DispatchTarget> target) {
+void CTovrinIfaceDriver::AttachDispatch(std::unique_ptr<DispatchTarget> target,
+                                        ObjectFactory renew) {
   target_ = std::move(target);
+  renew_ = std::move(renew);
 }
 
-void CTovrinIfaceDriver::ReleaseDispatch() { target_.reset(); }
-
-void CTovrinIfaceDriver::SetEJPath(const QString& path) {
-  if (!target_) throw AutomationError(AutomationErrc::NotAttached, "no automation object");
-  target_->PutProperty(1, In(path));
+void CTovrinIfaceDriver::ReleaseDispatch() {
+  renew_ = nullptr;  // a released driver stays without an object
+  target_.reset();
 }
 
-void CTovrinIfaceDriver::SetConvertText(int32_t on) {
-  if (!target_) throw AutomationError(AutomationErrc::NotAttached, "no automation object");
-  target_->PutProperty(2, Variant::Bool(on != 0));
-}
+void CTovrinIfaceDriver::SetEJPath(const QString& path) { Put(1, In(path)); }
+
+void CTovrinIfaceDriver::SetConvertText(int32_t on) { Put(2, Variant::Bool(on != 0)); }
 
 int32_t CTovrinIfaceDriver::Disconnect() { return Call(3); }
 int32_t CTovrinIfaceDriver::DisplayClear() { return Call(4); }

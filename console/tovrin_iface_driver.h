@@ -4,9 +4,13 @@
 // types, binding late by id. By-reference arguments are written back into the caller's
 // variables; an out-text replaces the caller's automation string (the old one is freed).
 // Failures of the call itself (not attached, server gone, an argument that does not
-// fit the member) throw tovrin::automation::AutomationError; nothing here catches them.
+// fit the member) throw tovrin::automation::AutomationError. A lost server is the one
+// failure handled here: the dead object is dropped, the owner is told, the error carries
+// a message for the user, and the next call creates a new object (the bus starts a new
+// server), so the user goes on by connecting again.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,11 +26,19 @@ class CTovrinIfaceDriver {
   CTovrinIfaceDriver(const CTovrinIfaceDriver&) = delete;
   CTovrinIfaceDriver& operator=(const CTovrinIfaceDriver&) = delete;
 
-  // Creates the object by ProgID and attaches it; false when it cannot be created.
+  using ObjectFactory = std::function<std::unique_ptr<DispatchTarget>()>;
+
+  // Creates the object by ProgID and attaches it; false when it cannot be created. The
+  // same ProgID makes the new object after a lost server.
   bool CreateDispatch(const std::string& progId = kTovrinProgId);
-  void AttachDispatch(std::unique_ptr<DispatchTarget> target);
+  // Attaches an object; with `renew`, a lost server's object is replaced by one it makes
+  // at the next call, without it the dead object stays attached.
+  void AttachDispatch(std::unique_ptr<DispatchTarget> target, ObjectFactory renew = {});
   void ReleaseDispatch();  // lets the object go; later calls throw NotAttached
   bool IsAttached() const { return target_ != nullptr; }
+  // Runs on the calling thread when a call finds the server gone, before the error is
+  // thrown; the printer link went with the server.
+  void SetServerLostHandler(std::function<void()> handler) { serverLost_ = std::move(handler); }
 
   // Property puts.
   void SetEJPath(const QString& path);  // 1
@@ -124,6 +136,19 @@ class CTovrinIfaceDriver {
  private:
   template <typename... Args>
   int32_t Call(int dispId, Args... args);
+  void Put(int dispId, tovrin::automation::Variant value);
+  // The attached object, a new one when the server was lost, or NotAttached.
+  DispatchTarget& Target();
+  // Runs one call on the target, turning a lost server into its user message.
+  template <typename Operation>
+  auto OnTarget(Operation operation);
 
   std::unique_ptr<DispatchTarget> target_;
+  ObjectFactory renew_;
+  std::function<void()> serverLost_;
 };
+
+// The user's words for a call that found the automation server gone.
+extern const char* const kServerLostMessage;
+// ... and for a new object that could not be created after that.
+extern const char* const kServerNotRestartedMessage;

@@ -50,13 +50,20 @@ CTovrinbenchView::CTovrinbenchView(CMainFrame& frame, CTovrinbenchDoc& document,
       QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                 Qt::QueuedConnection);
     };
+  // Any call, from a menu command or a dialog, may find the server gone; the printer link
+  // went with it.
+  m_driver.SetServerLostHandler([this] {
+    g_connected = 0;
+    SetWindowText(kDisconnected);
+  });
 }
 
 CTovrinbenchView::~CTovrinbenchView() { m_driver.ReleaseDispatch(); }
 
 bool CTovrinbenchView::CreateObject() {
   try {
-    m_driver.AttachDispatch(environment_.createObject(kTovrinProgId));
+    m_driver.AttachDispatch(environment_.createObject(kTovrinProgId),
+                            [this] { return environment_.createObject(kTovrinProgId); });
     return true;
   } catch (const AutomationError&) {
     return false;

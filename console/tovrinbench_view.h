@@ -44,7 +44,8 @@ class CTovrinbenchView : public QObject {
   void OnDestroy();
 
   // Runs a menu command. An automation error of a client call abandons the command and
-  // is shown in a warning box.
+  // is shown in a warning box. A call from here or from a dialog that finds the server
+  // gone leaves the view disconnected; the next call creates a new object.
   void OnCommand(int command);
   void OnSystemConnect();
   void OnSystemDisconnect();

@@ -1,18 +1,52 @@
 // The console against the real server on a private bus: starting the unregistered
-// server, and one run console -> server -> library -> printer emulator.
+// server, one run console -> server -> library -> printer emulator, and the server dying
+// under a running console.
+#include <signal.h>
+
 #include <gtest/gtest.h>
+#include <systemd/sd-bus.h>
 
 #include <QSettings>
 #include <filesystem>
 #include <thread>
 
 #include "command_table.h"
+#include "console/dialogs/command_dialog.h"
+#include "console/dialogs/receipt_dialogs.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
 #include "server_start.h"
 #include "support/private_bus.h"
 
 namespace {
+
+// The process that owns a name on the session bus, -1 when nobody does.
+pid_t OwnerPid(const char* name) {
+  sd_bus* bus = nullptr;
+  if (sd_bus_open_user(&bus) < 0) return -1;
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  uint32_t pid = 0;
+  const int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "GetConnectionUnixProcessID", &error,
+                                   &reply, "s", name);
+  const bool read = r >= 0 && sd_bus_message_read(reply, "u", &pid) >= 0;
+  sd_bus_message_unref(reply);
+  sd_bus_error_free(&error);
+  sd_bus_flush_close_unref(bus);
+  return read ? static_cast<pid_t>(pid) : -1;
+}
+
+// Kills the server and waits (bounded) until the bus has seen it go.
+bool KillServer() {
+  const pid_t server = OwnerPid(kTovrinProgId);
+  if (server <= 0 || kill(server, SIGKILL) != 0) return false;
+  for (int i = 0; i < 500; ++i) {
+    if (OwnerPid(kTovrinProgId) != server) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 // The real object and server, with the starts of the server counted.
 struct RealServer {
@@ -25,6 +59,19 @@ struct RealServer {
     };
     environment.wait = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
     return environment;
+  }
+};
+
+// A private bus, the printer emulator, and a console whose profile names its port.
+struct ConsoleAtPrinter {
+  tovrin::test::PrivateBus bus;
+  std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
+  RealServer server;
+  ConsoleUnderTest console{server.Environment()};
+
+  ConsoleAtPrinter() {
+    QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+    profile.setValue(QStringLiteral("Settings/CommPort"), QString::fromStdString(printer->slavePath()));
   }
 };
 
@@ -58,14 +105,8 @@ TEST(ConsoleOnBusTest, NoServerToStartEndsTheConsoleWithItsMessages) {
 }
 
 TEST(ConsoleOnBusTest, ConnectAndPrintThroughServerLibraryAndEmulator) {
-  tovrin::test::PrivateBus bus;
-  auto printer = tovrin::emu::PrinterEmulator::OnPty();
-  RealServer server;
-  ConsoleUnderTest console(server.Environment());
-  {
-    QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
-    profile.setValue(QStringLiteral("Settings/CommPort"), QString::fromStdString(printer->slavePath()));
-  }
+  ConsoleAtPrinter run;
+  auto& [bus, printer, server, console] = run;
   ASSERT_TRUE(console.Start(4));  // a model whose texts go in the printer's code page
   console.Send(command::kConnect);
   ASSERT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
@@ -91,6 +132,48 @@ TEST(ConsoleOnBusTest, ConnectAndPrintThroughServerLibraryAndEmulator) {
 
   console.Send(command::kExit);
   EXPECT_FALSE(driver.IsAttached());
+}
+
+TEST(ConsoleOnBusTest, KilledServerIsToldDisconnectsAndConnectingAgainStartsANewOne) {
+  ConsoleAtPrinter run;
+  auto& [bus, printer, server, console] = run;
+  ASSERT_TRUE(console.Start());
+  console.Send(command::kConnect);
+  ASSERT_EQ(g_connected, 1);
+  const pid_t first = OwnerPid(kTovrinProgId);
+  ASSERT_TRUE(KillServer());
+
+  // A command dialog's Execute meets the dead server.
+  auto printText = [&console](const QString& text) {
+    QString answer = QStringLiteral("unset");
+    console.ui.dialogScripts.push_back([&answer, text](QDialog& d) {
+      auto& dialog = static_cast<CPrintTextDlg&>(d);
+      dialog.typeText(CPrintTextDlg::kText, text);
+      dialog.click(CommandDialog::kExecuteId);
+      answer = dialog.answerText();
+    });
+    console.Send(32780);  // PrintNonfiscalText
+    return answer;
+  };
+  EXPECT_EQ(printText(QStringLiteral("x")), "");
+  EXPECT_EQ(console.ui.boxTexts(), QStringList({QString::fromUtf8(kServerLostMessage)}));
+  EXPECT_EQ(console.View().GetWindowText(), "Disconnected");
+  EXPECT_EQ(g_connected, 0);
+
+  // Connect makes a new object, the bus a new server, and the printer answers again.
+  console.Send(command::kConnect);
+  EXPECT_EQ(console.ui.boxes.size(), 1u) << console.ui.boxTexts().join("|").toStdString();
+  EXPECT_EQ(g_connected, 1);
+  EXPECT_TRUE(console.View().GetWindowText().startsWith("Connected to "));
+  const pid_t second = OwnerPid(kTovrinProgId);
+  EXPECT_GT(second, 0);
+  EXPECT_NE(second, first);
+  printer->clearRequests();
+  EXPECT_EQ(printText(QStringLiteral("y")), "OK");
+  ASSERT_FALSE(printer->requests().empty());
+  EXPECT_EQ(printer->requests().front().command, 0x2A);
+  EXPECT_EQ(printer->requests().front().data, "y");
+  console.Send(command::kExit);
 }
 
 }  // namespace

@@ -205,4 +205,85 @@ TEST(TovrinIfaceDriverTest, CallsWithoutAnObjectRaiseNotAttached) {
   EXPECT_THROW(a.driver.SetConvertText(1), AutomationError);
 }
 
+// A lost server: the error says so in the user's words, the owner hears of it once, the
+// dead object goes, and the next call makes a new one; other failures pass unchanged.
+TEST(TovrinIfaceDriverTest, ALostServerIsReportedOnceAndTheNextCallMakesANewObject) {
+  auto log = std::make_shared<DispatchLog>();
+  int created = 0, lost = 0;
+  bool creationFails = false;
+  CTovrinIfaceDriver driver;
+  auto make = [&] {
+    if (creationFails) throw AutomationError(AutomationErrc::CreateFailed, "cannot create");
+    ++created;
+    return std::make_unique<FakeDispatchTarget>(log);
+  };
+  driver.AttachDispatch(make(), make);
+  driver.SetServerLostHandler([&] { ++lost; });
+  const auto serverGone = [](auto&&...) -> Variant {
+    throw AutomationError(AutomationErrc::ServerGone, "the server is gone: :1.15");
+  };
+  const auto messageOf = [](const std::function<void()>& call) -> std::string {
+    try {
+      call();
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.code(), AutomationErrc::ServerGone);
+      return e.what();
+    }
+    return "no error";
+  };
+  const std::string expected =
+      "Сървърът за автоматизация Tovrinhost спря и връзката с принтера беше затворена заедно "
+      "с него.\nИзберете Комуникация > Свързване, за да се свържете отново.";
+
+  // A method and a property put both meet it.
+  log->answer = serverGone;
+  EXPECT_EQ(messageOf([&] { driver.DisplayClear(); }), expected);
+  EXPECT_EQ(log->events.back(), "release");
+  EXPECT_FALSE(driver.IsAttached());
+  EXPECT_EQ(lost, 1);
+  log->answer = nullptr;
+  EXPECT_EQ(driver.DisplayClear(), 0);
+  EXPECT_EQ(created, 2);
+  log->onPut = [&](int) { serverGone(); };
+  EXPECT_EQ(messageOf([&] { driver.SetConvertText(1); }), expected);
+  EXPECT_EQ(lost, 2);
+  log->onPut = nullptr;
+
+  // No new object to be had: said so, and tried again at the next call.
+  creationFails = true;
+  try {
+    driver.DisplayClear();
+    ADD_FAILURE() << "no error raised";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.code(), AutomationErrc::CreateFailed);
+    EXPECT_STREQ(e.what(), "Сървърът за автоматизация Tovrinhost спря и не може да бъде "
+                           "стартиран отново.");
+  }
+  creationFails = false;
+  driver.SetConvertText(1);
+  EXPECT_EQ(created, 3);
+
+  // Any other failure keeps the object and tells nobody.
+  log->answer = [](int, std::vector<Variant>&) -> Variant {
+    throw AutomationError(AutomationErrc::Overflow, "does not fit");
+  };
+  tovrin::BSTR answer = nullptr;
+  EXPECT_THROW(driver.GetPluInfo(0, 40000, &answer), AutomationError);
+  EXPECT_TRUE(driver.IsAttached());
+  EXPECT_EQ(lost, 2);
+
+  // A released driver makes no new object.
+  driver.ReleaseDispatch();
+  log->answer = nullptr;
+  EXPECT_THROW(driver.DisplayClear(), AutomationError);
+  EXPECT_EQ(created, 3);
+
+  // Without a way to make one, the dead object stays and each call says so again.
+  Attached plain;
+  plain.log->answer = serverGone;
+  EXPECT_EQ(messageOf([&] { plain.driver.DisplayClear(); }), expected);
+  EXPECT_EQ(messageOf([&] { plain.driver.DisplayClear(); }), expected);
+  EXPECT_EQ(plain.log->count(4), 2);
+}
+
 }  // namespace

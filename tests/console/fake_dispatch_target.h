@@ -19,6 +19,8 @@ struct DispatchLog {
   std::function<tovrin::automation::Variant(int dispId,
                                             std::vector<tovrin::automation::Variant>& args)>
       answer;
+  // Runs at each property put (after it is logged); may throw as a lost server does.
+  std::function<void(int dispId)> onPut;
 
   int count(int dispId) const {
     int n = 0;
@@ -42,6 +44,7 @@ class FakeDispatchTarget final : public DispatchTarget {
   void PutProperty(int dispId, tovrin::automation::Variant value) override {
     log_->events.push_back("put " + std::to_string(dispId) + " " +
                            std::to_string(value.boolean ? 1 : 0));
+    if (log_->onPut) log_->onPut(dispId);
   }
 
  private:

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "com_setup_dlg.h"
+#include "console/dialogs/command_dialog.h"
 #include "command_table.h"
 #include "console_fixture.h"
 #include "model_table.h"
@@ -309,30 +310,51 @@ TEST(ConnectionTest, PortSetupStoresUpperCasePortEvenWhenConnectFails) {
   EXPECT_EQ(console.log->calls.size(), calls);
 }
 
-TEST(ConnectionTest, AutomationErrorAtACommandIsShownAndTheConsoleGoesOn) {
+// The server dies under the console: a dialog's call and a menu command meet it alike, the
+// line goes back to "Disconnected", and the next Connect runs on a new object.
+TEST(ConnectionTest, ALostServerIsToldInWordsDisconnectsAndConnectingAgainGoesOn) {
   ConsoleUnderTest console;
   ASSERT_TRUE(console.Start());
-  console.log->answer = [](int, std::vector<Variant>&) -> Variant {
-    throw AutomationError(AutomationErrc::ServerGone, "the automation server has gone");
-  };
   console.Send(command::kConnect);
-  ASSERT_EQ(console.ui.boxes.size(), 1u);
-  EXPECT_EQ(console.ui.boxes[0].text, "the automation server has gone");
+  ASSERT_EQ(g_connected, 1);
+  console.log->answer = [](int, std::vector<Variant>&) -> Variant {
+    throw AutomationError(AutomationErrc::ServerGone,
+                          "the server is gone: The name :1.15 was not provided");
+  };
+  const QString lost = QString::fromUtf8(kServerLostMessage);  // its wording: driver_test
+  QString answer = QStringLiteral("unset");
+  console.ui.dialogScripts.push_back([&](QDialog& d) {
+    auto& dialog = static_cast<CommandDialog&>(d);
+    dialog.click(CommandDialog::kExecuteId);
+    answer = dialog.answerText();
+  });
+  console.Send(32780);  // PrintNonfiscalText
+  EXPECT_EQ(console.ui.boxTexts(), QStringList({lost}));
   EXPECT_EQ(console.ui.boxes[0].icon, UiServices::Icon::Warning);
+  EXPECT_EQ(answer, "");
   EXPECT_EQ(console.View().GetWindowText(), "Disconnected");
-  // Port Setup still stores what the user confirmed.
+  EXPECT_EQ(g_connected, 0);
+  EXPECT_EQ(console.log->events.back(), "release") << "the dead object is let go";
+
+  // Port Setup meets it on a new object and still stores what the user confirmed.
   console.ui.dialogScripts.push_back([](QDialog& d) {
     static_cast<CComSetupDlg&>(d).typeText(CComSetupDlg::kPort, "com5");
     static_cast<CComSetupDlg&>(d).click(1);
   });
   console.Send(command::kPortSetup);
-  EXPECT_EQ(console.ui.boxes.size(), 2u);
+  EXPECT_EQ(console.ui.boxTexts(), QStringList({lost, lost}));
   QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
   EXPECT_EQ(profile.value("Settings/CommPort").toString(), "COM5");
-  // The server is back: the console works on.
+
+  // The server is back: Connect creates the object and connects.
   console.log->answer = nullptr;
+  console.log->events.clear();
   console.Send(command::kConnect);
+  EXPECT_EQ(console.log->events, (std::vector<std::string>{"invoke 3", "invoke 69", "put 2 0"}));
   EXPECT_EQ(g_connected, 1);
+  EXPECT_EQ(console.ui.boxes.size(), 2u);
+  EXPECT_EQ(console.View().GetWindowText(),
+            "Connected to COM5 Baudrate: 9600 Databits: 8 Parity: NONE Stopbits: 1");
 }
 
 TEST(ShutDownTest, ClosingWhileConnectedDisconnectsOnceWaitsAndReleases) {
