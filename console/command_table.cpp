@@ -5,7 +5,7 @@ namespace {
 const std::vector<DropDownRoutes> kMenu = {
     {"&File",
      {
-      {57665, "E&xit", "", nullptr, nullptr, kNoMode},
+      {57665, "E&xit", "Quit the application; prompts to save documents", nullptr, nullptr, kNoMode},
      }},
     {"&Init",
      {
@@ -144,7 +144,7 @@ const std::vector<DropDownRoutes> kMenu = {
      }},
     {"&Help",
      {
-      {57664, "&About Tovrinbench...", "", nullptr, "CConsoleAboutDialog", kNoMode},
+      {57664, "&About Tovrinbench...", "Display program information, version number and copyright", nullptr, "CConsoleAboutDialog", kNoMode},
      }},
     {"Service",
      {

@@ -491,15 +491,20 @@ TEST(StatusBarTest, HighlightedItemShowsItsPromptAndReadyComesBack) {
   ConsoleUnderTest console;
   ASSERT_TRUE(console.Start());
   CMainFrame& frame = console.Frame();
-  QMenu* sales = frame.dropDown(2);
-  const std::pair<int, const char*> cases[] = {
-      {32771, "Sale - ID [49]"}, {32806, "GetDateTime -ID [62]"}, {32846, ""}};
-  for (const auto& [command, prompt] : cases) {
-    emit sales->hovered(frame.commandAction(command));
+  // Exit and About have the standard prompts; Connect, like other items without one, none.
+  const std::tuple<int, int, const char*> cases[] = {
+      {2, 32771, "Sale - ID [49]"},
+      {4, 32806, "GetDateTime -ID [62]"},
+      {9, 32846, ""},
+      {0, command::kExit, "Quit the application; prompts to save documents"},
+      {10, command::kAbout, "Display program information, version number and copyright"}};
+  for (const auto& [dropDown, command, prompt] : cases) {
+    QMenu* menu = frame.dropDown(dropDown);
+    emit menu->hovered(frame.commandAction(command));
     EXPECT_EQ(frame.messageText(), prompt) << command;
+    emit menu->aboutToHide();
+    EXPECT_EQ(frame.messageText(), "Ready");
   }
-  emit sales->aboutToHide();
-  EXPECT_EQ(frame.messageText(), "Ready");
 }
 
 }  // namespace
