@@ -16,7 +16,7 @@
 #include "common/result_codes.h"
 #include "answer_scanner.h"
 #include "export_frame.h"
-#include "rx_frame.h"
+#include "common/rx_frame.h"
 
 namespace tovrin {
 

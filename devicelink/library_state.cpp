@@ -1,8 +1,7 @@
 #include "library_state.h"
 
+#include "library_link.h"
 #include "report_capture.h"
-#include "rx_queue.h"
-#include "serial_link.h"
 #include "tovrinlink.h"
 
 namespace tovrin {
@@ -21,9 +20,8 @@ class CLinkApp {
     // Build every process-wide object now, so that they outlive this one and the
     // disconnect at unload still finds them.
     LibraryState();
-    ReceiveQueue();
     ReceiveIndex();
-    ClosePort();        // builds the port state, closed
+    ReceiveQueue();     // builds the link, closed
     Reports().Close();  // g_reportOpen cleared
   }
   ~CLinkApp() { Disconnect(); }

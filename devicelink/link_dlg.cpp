@@ -7,8 +7,7 @@
 #include "devicelink/protocol/answer_parse.h"
 #include "devicelink/protocol/checksum.h"
 #include "report_capture.h"
-#include "rx_queue.h"
-#include "serial_link.h"
+#include "library_link.h"
 
 namespace tovrin {
 

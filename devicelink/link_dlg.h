@@ -9,7 +9,7 @@
 
 #include "common/result_codes.h"
 #include "common/serial_settings.h"
-#include "rx_frame.h"
+#include "common/rx_frame.h"
 
 namespace tovrin {
 

@@ -5,7 +5,7 @@
 // the first line arrives.
 #include <string>
 
-#include "rx_frame.h"
+#include "common/rx_frame.h"
 
 namespace tovrin {
 

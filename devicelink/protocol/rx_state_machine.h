@@ -4,7 +4,7 @@
 // Pure: no port, no queue; the reader feeds it byte by byte and queues what it yields.
 #include <cstdint>
 
-#include "devicelink/rx_frame.h"
+#include "common/rx_frame.h"
 
 namespace tovrin::protocol {
 

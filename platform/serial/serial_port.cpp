@@ -33,6 +33,10 @@ ResultCode SerialPort::Open(const std::string& devicePath, const LineSettings& s
   // A port is one program's at a time: a second opener is refused as busy, like a port in
   // use elsewhere. The lock goes with the descriptor, also when the process dies.
   if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) err = errno == EWOULDBLOCK ? EBUSY : errno;
+  // The lock binds only programs that ask for it; the terminal's exclusive mode refuses
+  // every further open (EBUSY) until the port is closed.
+  const bool exclusive = err == 0 && ::ioctl(fd, TIOCEXCL) == 0;
+  if (err == 0 && !exclusive) err = errno;
   if (err == 0) err = ApplyLineSettings(fd, settings);
   int wakeFd = -1;
   if (err == 0) {
@@ -40,6 +44,7 @@ ResultCode SerialPort::Open(const std::string& devicePath, const LineSettings& s
     if (wakeFd < 0) err = errno;
   }
   if (err != 0) {
+    if (exclusive) ::ioctl(fd, TIOCNXCL);
     ::close(fd);
     return WinErrorFromErrno(err);
   }
@@ -55,6 +60,8 @@ SerialPort::~SerialPort() {
 
 ResultCode SerialPort::Close() {
   if (fd_ < 0) return kSuccess;
+  // A pseudo-terminal keeps its exclusive mode while its other side stays open.
+  ::ioctl(fd_, TIOCNXCL);
   const int rc = ::close(fd_);
   fd_ = -1;
   return rc == 0 ? kSuccess : WinErrorFromErrno(errno);

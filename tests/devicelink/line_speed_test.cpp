@@ -16,10 +16,11 @@ namespace {
 TEST(SerialPort, RatesReachTheTerminal) {
   auto emu = tovrin::emu::PrinterEmulator::OnPty();
   for (int32_t baud : {1200, 2400, 9600, 115200, 14400, 250000}) {
-    std::unique_ptr<tovrin::platform::SerialPort> port;
-    ASSERT_EQ(tovrin::platform::SerialPort::Open(emu->slavePath(), {baud, 8, 0, 0}, port), 0);
+    // Opened first: while the port is held, the terminal refuses other opens.
     const int fd = ::open(emu->slavePath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
+    std::unique_ptr<tovrin::platform::SerialPort> port;
+    ASSERT_EQ(tovrin::platform::SerialPort::Open(emu->slavePath(), {baud, 8, 0, 0}, port), 0);
     termios2 tio{};
     ASSERT_EQ(::ioctl(fd, TCGETS2, &tio), 0);
     ::close(fd);

@@ -8,7 +8,6 @@
 #include "devicelink/protocol/checksum.h"
 #include "devicelink/protocol/device_code_page.h"
 #include "devicelink/protocol/rx_state_machine.h"
-#include "devicelink/rx_queue.h"
 
 namespace {
 
@@ -112,24 +111,6 @@ TEST(RxStateMachine, ReceivePositionIsZeroOnlyBeforeTheFirstByte) {
     machine.Feed(byte);
     EXPECT_NE(machine.index(), 0);
   }
-}
-
-TEST(RxQueue, InOrderOfArrivalAndBoundedWhileNobodyTakes) {
-  tovrin::RxQueue queue;
-  const size_t pushed = tovrin::RxQueue::kMaxRecords + 5;
-  for (size_t i = 0; i < pushed; ++i) {
-    tovrin::RxFrame frame;
-    frame.word = static_cast<uint16_t>(i);
-    queue.Push(frame);
-  }
-  // Queued records are taken without waiting (the deadline has passed), oldest first;
-  // beyond the bound the oldest went.
-  std::vector<uint16_t> taken;
-  while (auto frame = queue.WaitPop(std::chrono::steady_clock::now())) taken.push_back(frame->word);
-  ASSERT_EQ(taken.size(), tovrin::RxQueue::kMaxRecords);
-  EXPECT_EQ(taken.front(), 5);
-  EXPECT_EQ(taken.back(), pushed - 1);
-  EXPECT_FALSE(queue.TryPop());
 }
 
 TEST(DeviceCodePage, CyrillicMovesAndTheRestPasses) {

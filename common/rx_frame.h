@@ -1,6 +1,7 @@
 #pragma once
-// One received message as the reader hands it over: a 16-bit word (the library leaves it 0;
-// the card-terminal link stores the index of the last byte) and the message bytes.
+// One received message as a link's reader hands it over: a 16-bit word (the printer link
+// leaves it 0; the card-terminal link stores the index of the message's last byte) and
+// the message bytes from its first byte on.
 #include <array>
 #include <cstddef>
 #include <cstdint>

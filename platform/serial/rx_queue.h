@@ -1,19 +1,17 @@
 #pragma once
-// The hand-over between the reader thread and the exchange, process-wide: the receive
-// queue g_rxQueue (guarded, in order of arrival), the auto-reset event g_frameEvent that
-// the reader signals after each record, and g_rxIndex, the reader's receive position,
-// which stays 0 until the first byte ever received and keeps its value across connections.
-#include <atomic>
+// The hand-over between a link's reader thread and the side that waits for messages: the
+// records in order of arrival, guarded, and an auto-reset event that the reader signals
+// after each record.
 #include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
 
+#include "common/rx_frame.h"
 #include "platform/sync/event.h"
-#include "rx_frame.h"
 
-namespace tovrin {
+namespace tovrin::platform {
 
 class RxQueue {
  public:
@@ -25,14 +23,13 @@ class RxQueue {
   // The next record: taken at once if queued, else waited for on the event (a signal whose
   // record was already taken leads to another wait) until `deadline`.
   std::optional<RxFrame> WaitPop(std::chrono::steady_clock::time_point deadline);
+  // The same without a time limit.
+  RxFrame WaitPop();
 
  private:
   std::mutex mutex_;
   std::deque<RxFrame> frames_;
-  platform::AutoResetEvent frameEvent_;  // g_frameEvent
+  AutoResetEvent frameEvent_;
 };
 
-RxQueue& ReceiveQueue();             // g_rxQueue with g_frameEvent
-std::atomic<uint16_t>& ReceiveIndex();  // g_rxIndex
-
-}  // namespace tovrin
+}  // namespace tovrin::platform

@@ -1,11 +1,14 @@
 #pragma once
-// The library's one serial port and its reader thread (process-wide: g_port, g_portOpen,
-// g_readerRunning, g_readerThread). The reader turns bytes into messages and queues them.
+// The library's one serial link, process-wide: the port with its reader thread
+// (g_port, g_portOpen, g_readerThread), the receive queue g_rxQueue with its event
+// g_frameEvent, and g_rxIndex. The queue and the index outlive connections.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "common/result_codes.h"
 #include "common/serial_settings.h"
+#include "platform/serial/rx_queue.h"
 
 namespace tovrin {
 
@@ -17,5 +20,8 @@ ResultCode OpenPort(const SerialSettings& settings);
 ResultCode ClosePort();
 // Writes to the open port; false when nothing is open or the line did not take the bytes.
 bool WritePort(const uint8_t* data, size_t size);
+
+platform::RxQueue& ReceiveQueue();      // g_rxQueue with g_frameEvent
+std::atomic<uint16_t>& ReceiveIndex();  // g_rxIndex: 0 until the first byte ever received
 
 }  // namespace tovrin

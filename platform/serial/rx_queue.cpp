@@ -1,11 +1,11 @@
 #include "rx_queue.h"
 
-namespace tovrin {
+namespace tovrin::platform {
 
 void RxQueue::Push(const RxFrame& frame) {
   {
     std::lock_guard lock(mutex_);
-    // A waiting exchange takes each record at once, so only records that nobody waits for
+    // A waiting side takes each record at once, so only records that nobody waits for
     // (and that the next exchange would discard) pile up: a noisy idle line must not grow
     // the queue without end.
     if (frames_.size() >= kMaxRecords) frames_.pop_front();
@@ -39,14 +39,11 @@ std::optional<RxFrame> RxQueue::WaitPop(std::chrono::steady_clock::time_point de
   }
 }
 
-RxQueue& ReceiveQueue() {
-  static RxQueue queue;
-  return queue;
+RxFrame RxQueue::WaitPop() {
+  for (;;) {
+    if (auto frame = TryPop()) return *frame;
+    frameEvent_.Wait();
+  }
 }
 
-std::atomic<uint16_t>& ReceiveIndex() {
-  static std::atomic<uint16_t> index{0};
-  return index;
-}
-
-}  // namespace tovrin
+}  // namespace tovrin::platform
