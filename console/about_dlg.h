@@ -6,5 +6,8 @@ class CConsoleAboutDialog : public tovrin::ui::DialogForm {
   Q_OBJECT
 
  public:
+  enum : int { kIcon = 1000 };
+  static constexpr int kIconSize = 48;
+
   explicit CConsoleAboutDialog(tovrin::ui::UiServices& ui);
 };

@@ -6,9 +6,10 @@
 #include <QStyle>
 
 #include "command_table.h"
+#include "console_icon.h"
 
 CMainFrame::CMainFrame() : MainFrame(ResourceMenu(), ResourceAccelerators()) {
-  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  setWindowIcon(ConsoleIcon());
   addToolButton(command::kAbout, style()->standardIcon(QStyle::SP_MessageBoxQuestion),
                 QStringLiteral("About"));
   resize(800, 500);

@@ -1,13 +1,15 @@
-// Pictures of the main window and the console's own dialogs, written to the build
+// Pictures of the main window and the console's own dialogs (model, Port Setup, About), written to the build
 // folder's screenshots/ so a person can check that the Bulgarian texts render in full.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 
 #include "com_setup_dlg.h"
 #include "command_table.h"
+#include "console_icon.h"
 #include "console_fixture.h"
 
 namespace {
@@ -19,7 +21,7 @@ bool Save(QWidget& widget, const QString& name) {
          picture.save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
-TEST(ScreenshotTest, MainWindowModelDialogAndPortSetup) {
+TEST(ScreenshotTest, MainWindowModelDialogPortSetupAndAbout) {
   ConsoleUnderTest console;
   console.ui.dialogScripts.push_back([](QDialog& d) {
     auto& dialog = static_cast<COptionsDlg&>(d);
@@ -38,6 +40,14 @@ TEST(ScreenshotTest, MainWindowModelDialogAndPortSetup) {
     EXPECT_TRUE(Save(d, QStringLiteral("port_setup")));
   });
   console.Send(command::kPortSetup);
+
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    EXPECT_TRUE(Save(d, QStringLiteral("about_box")));
+  });
+  console.Send(command::kAbout);
+  QLabel enlarged;  // the drawing itself, large enough to judge its lines
+  enlarged.setPixmap(ConsoleIconPixmap(256));
+  EXPECT_TRUE(Save(enlarged, QStringLiteral("console_icon")));
 
   // The Sales drop-down, opened, shows the localised captions with their key hints.
   QMenu* sales = console.Frame().dropDown(2);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QtTest/QTest>
 #include <set>
 
+#include "about_dlg.h"
 #include "com_setup_dlg.h"
 #include "console/dialogs/command_dialog.h"
 #include "command_table.h"
@@ -476,9 +478,25 @@ TEST(RoutingTest, TheTableRoutesEveryHandlerOnce) {
   EXPECT_EQ(FindRoute(command::kExit), nullptr);
 }
 
-TEST(AboutTest, AboutFromMenuAndToolbar) {
+bool HasDrawnPixels(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).alpha() > 0) return true;
+  return false;
+}
+
+TEST(AboutTest, AboutFromMenuAndToolbarShowsTheConsolesIcon) {
   ConsoleUnderTest console;
   ASSERT_TRUE(console.Start());
+  // The drawing must be found in the resources and rendered, in the box and the window.
+  console.ui.dialogScripts.push_back([](QDialog& d) {
+    auto& about = static_cast<CConsoleAboutDialog&>(d);
+    const QPixmap icon = static_cast<QLabel*>(about.control(CConsoleAboutDialog::kIcon))->pixmap();
+    EXPECT_EQ(icon.deviceIndependentSize().toSize(), QSize(48, 48));
+    EXPECT_TRUE(HasDrawnPixels(icon));
+  });
+  EXPECT_TRUE(HasDrawnPixels(console.Frame().windowIcon().pixmap(16)));
   console.Send(command::kAbout);
   QAction* button = console.Frame().toolBar()->actions().value(0);
   ASSERT_NE(button, nullptr);
