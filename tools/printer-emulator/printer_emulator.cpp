@@ -1,22 +1,14 @@
 #include "printer_emulator.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/eventfd.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <thread>
 
 #include "answer_frame.h"
 #include "devicelink/protocol/checksum.h"
+#include "emulator_line.h"
 #include "request_parser.h"
 
 namespace tovrin::emu {
@@ -25,16 +17,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr StatusBytes kIdleStatus = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
-// How long a write may wait for a line that nobody reads before the bytes are dropped.
-constexpr auto kWriteWait = std::chrono::milliseconds(1000);
-
-void MakeRaw(int fd) {
-  termios tio{};
-  if (tcgetattr(fd, &tio) != 0) return;
-  cfmakeraw(&tio);
-  tcsetattr(fd, TCSANOW, &tio);
-}
-
 // Takes `n` from a "next n requests" counter; true when it applied.
 bool Take(int& counter) {
   if (counter <= 0) return false;
@@ -46,19 +28,14 @@ uint8_t NextSeq(uint8_t seq) { return seq >= 0x7F ? 0x20 : static_cast<uint8_t>(
 }  // namespace
 
 struct PrinterEmulator::Impl {
-  Impl(int lineFd, int heldSlave, std::string path)
-      : line(lineFd), slave(heldSlave), slavePath(std::move(path)),
-        wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    if (wake < 0) throw std::runtime_error("eventfd failed");
+  explicit Impl(std::unique_ptr<EmulatorLine> emulatorLine) : line(std::move(emulatorLine)) {
     thread = std::thread([this] { Run(); });
   }
 
   ~Impl() {
     stop = true;
-    Wake();
+    line->Wake();
     thread.join();
-    CloseFds();
-    ::close(wake);
   }
 
   // Changes one setting under the state lock.
@@ -68,71 +45,26 @@ struct PrinterEmulator::Impl {
     this->*member = std::move(value);
   }
 
-  void Wake() {
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wake, &one, sizeof one);
-  }
-
-  void CloseFds() {
-    std::lock_guard writeLock(writeMutex);
-    if (line >= 0) ::close(line);
-    if (slave >= 0) ::close(slave);
-    line = slave = -1;
-  }
-
-  // Writes with the simulated line speed; bytes that the line does not take in time are
-  // dropped (no reader on the other side).
+  // Writes with the simulated line speed: ten bit times per character (start, eight data
+  // bits, stop).
   void WriteOut(const std::string& bytes) {
-    std::lock_guard writeLock(writeMutex);
-    if (line < 0) return;
     const int baud = pacingBaud;
-    if (baud <= 0) {
-      WriteAll(bytes.data(), bytes.size());
-      return;
-    }
-    // Ten bit times per character: start, eight data bits, stop.
-    const auto slot = std::chrono::nanoseconds(10'000'000'000LL / baud);
-    auto next = Clock::now();
-    for (char c : bytes) {
-      std::this_thread::sleep_until(next);
-      WriteAll(&c, 1);
-      next += slot;
-    }
-  }
-
-  void WriteAll(const char* data, size_t size) {
-    const auto deadline = Clock::now() + kWriteWait;
-    while (size > 0) {
-      const ssize_t n = ::write(line, data, size);
-      if (n > 0) {
-        data += n;
-        size -= static_cast<size_t>(n);
-        continue;
-      }
-      if (n < 0 && errno != EAGAIN && errno != EINTR) return;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      pollfd fd = {line, POLLOUT, 0};
-      if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) <= 0) return;
-    }
+    line->Write(bytes, std::chrono::nanoseconds(baud > 0 ? 10'000'000'000LL / baud : 0));
   }
 
   void Run() {
     RequestParser parser;
-    char buffer[4096];
     while (!stop) {
       int timeoutMs = -1;
       std::optional<ParsedRequest> released;  // the SYNs stopped: answer it now
       {
         std::lock_guard lock(mutex);
-        if (closeRequested && line >= 0) {
+        if (closeRequested && !line->closed()) {
           closeRequested = false;
           held.reset();
           lineClosed = true;
           cv.notify_all();
-          std::lock_guard writeLock(writeMutex);
-          ::close(line);
-          if (slave >= 0) ::close(slave);
-          line = slave = -1;
+          line->Close();
         }
         if (held && synPeriod.count() == 0) {
           released = std::move(held);
@@ -145,23 +77,7 @@ struct PrinterEmulator::Impl {
       if (released) Answer(*released);
       SendDueSyn();
 
-      pollfd fds[2] = {{wake, POLLIN, 0}, {line, POLLIN, 0}};
-      const int count = line >= 0 ? 2 : 1;
-      if (::poll(fds, count, timeoutMs) < 0 && errno != EINTR) break;
-      if (fds[0].revents & POLLIN) {
-        uint64_t drained;
-        [[maybe_unused]] const ssize_t n = ::read(wake, &drained, sizeof drained);
-      }
-      if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
-        const ssize_t n = ::read(line, buffer, sizeof buffer);
-        if (n <= 0) {
-          // A device whose other end is gone: wait a little instead of spinning.
-          pollfd w = {wake, POLLIN, 0};
-          ::poll(&w, 1, 100);
-          continue;
-        }
-        for (ssize_t i = 0; i < n; ++i) OnByte(parser, static_cast<uint8_t>(buffer[i]));
-      }
+      for (char byte : line->Wait(timeoutMs)) OnByte(parser, static_cast<uint8_t>(byte));
     }
   }
 
@@ -239,13 +155,9 @@ struct PrinterEmulator::Impl {
     WriteOut(out);
   }
 
-  int line;
-  int slave;  // held open so that the pty stays up between connections
-  const std::string slavePath;
-  const int wake;
+  const std::unique_ptr<EmulatorLine> line;
   std::atomic<bool> stop{false};
   std::thread thread;
-  std::mutex writeMutex;
 
   mutable std::mutex mutex;
   mutable std::condition_variable cv;
@@ -268,27 +180,16 @@ PrinterEmulator::PrinterEmulator(std::unique_ptr<Impl> impl) : impl_(std::move(i
 PrinterEmulator::~PrinterEmulator() = default;
 
 std::unique_ptr<PrinterEmulator> PrinterEmulator::OnPty() {
-  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
-    throw std::runtime_error("cannot open a pseudo-terminal");
-  char name[128];
-  if (::ptsname_r(master, name, sizeof name) != 0) throw std::runtime_error("ptsname failed");
-  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave < 0) throw std::runtime_error("cannot open the pseudo-terminal's slave");
-  // Raw from the start: no echo of what the emulator writes before a client sets the line.
-  MakeRaw(slave);
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
   return std::unique_ptr<PrinterEmulator>(
-      new PrinterEmulator(std::make_unique<Impl>(master, slave, name)));
+      new PrinterEmulator(std::make_unique<Impl>(EmulatorLine::OnPty())));
 }
 
 std::unique_ptr<PrinterEmulator> PrinterEmulator::OnDevice(int fd) {
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   return std::unique_ptr<PrinterEmulator>(
-      new PrinterEmulator(std::make_unique<Impl>(fd, -1, std::string())));
+      new PrinterEmulator(std::make_unique<Impl>(EmulatorLine::OnDevice(fd))));
 }
 
-std::string PrinterEmulator::slavePath() const { return impl_->slavePath; }
+std::string PrinterEmulator::slavePath() const { return impl_->line->slavePath(); }
 
 void PrinterEmulator::setHandler(CommandHandler handler) {
   std::lock_guard lock(impl_->mutex);
@@ -314,7 +215,7 @@ void PrinterEmulator::synEvery(std::chrono::milliseconds period) {
     std::lock_guard lock(impl_->mutex);
     impl_->synPeriod = period;
   }
-  impl_->Wake();
+  impl_->line->Wake();
 }
 
 void PrinterEmulator::reportLinesBeforeNextAnswer(std::vector<std::string> lines) {
@@ -330,7 +231,7 @@ void PrinterEmulator::closeLine() {
   std::unique_lock lock(impl_->mutex);
   if (impl_->lineClosed) return;
   impl_->closeRequested = true;
-  impl_->Wake();
+  impl_->line->Wake();
   impl_->cv.wait(lock, [this] { return impl_->lineClosed; });
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+// The card-terminal emulator: plays the card-payment terminal on a pseudo-terminal (or a
+// given device). It acknowledges each frame of the console, answers the poll with "ready
+// for the amount" and the amount, after the customer's time, with an approval or a
+// decline; faults are injected on demand. Every frame received is recorded.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tovrin::emu {
+
+// The fields an approval carries; each is cut or padded to its place in the frame.
+struct ApprovalData {
+  std::string cardNumber = "4000001234567899";  // up to 23 characters, padded with zero bytes
+  std::string terminalId = "T00001";            // 6
+  std::string referenceFirst = "0001";          // 4
+  std::string referenceSecond = "00000042";     // 8
+};
+
+struct ReceivedFrame {
+  std::string text;  // between STX and ETX
+  std::string raw;   // the whole frame
+};
+
+class CardTerminalEmulator {
+ public:
+  // Opens a new pseudo-terminal; the console connects to slavePath().
+  static std::unique_ptr<CardTerminalEmulator> OnPty();
+  // Plays the terminal on an open device descriptor (takes ownership).
+  static std::unique_ptr<CardTerminalEmulator> OnDevice(int fd);
+  ~CardTerminalEmulator();
+
+  std::string slavePath() const;
+
+  // The outcome of the next payments: an approval (the default) or a decline whose two
+  // code characters stand at positions 8 and 9.
+  void approveWith(ApprovalData data);
+  void declineWith(std::string code);
+  // How long the customer works at the terminal before the final answer.
+  void setCustomerTime(std::chrono::milliseconds time);
+  // Cuts the approval's text to `length` characters (0: the whole approval).
+  void setApprovalTextLength(size_t length);
+
+  // Fault injection; each "Next(n)" applies to the next n frames.
+  void nakNext(int n);                 // answer a frame with NAK instead of ACK
+  void silentNext(int n);              // neither acknowledge nor answer a frame
+  void setSilent(bool on);             // read, never answer
+  void setSilentAfterPoll(bool on);    // acknowledge the poll, never say "ready"
+  void setApprovalOnPoll(bool on);     // answer the poll with an early "5"
+  void badCheckNext(int n);            // the next n frames sent carry a wrong check byte
+  void overlongBeforeNext(int n);      // an over-long frame before each of the next n answers
+  void sendRaw(const std::string& bytes);
+
+  // What the console sent.
+  std::vector<ReceivedFrame> frames() const;
+  void clearFrames();
+  bool waitForFrames(size_t count, std::chrono::milliseconds timeout) const;
+  int acknowledgements() const;  // single ACK bytes received
+  int badFrames() const;         // frames with a wrong check byte (answered with NAK)
+
+ private:
+  struct Impl;
+  explicit CardTerminalEmulator(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tovrin::emu

@@ -1,0 +1,200 @@
+#include "emulator_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/eventfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace tovrin::emu {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// How long a write may wait for a line that nobody reads before the bytes are dropped.
+constexpr auto kWriteWait = std::chrono::milliseconds(1000);
+
+void MakeRaw(int fd) {
+  termios tio{};
+  if (tcgetattr(fd, &tio) != 0) return;
+  cfmakeraw(&tio);
+  tio.c_cflag |= CREAD | CLOCAL;
+  tcsetattr(fd, TCSANOW, &tio);
+}
+
+int OpenDevice(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) MakeRaw(fd);  // a terminal: raw, keeping its speed
+  return fd;
+}
+
+void MakeNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Writes all bytes to a non-blocking descriptor, waiting until `deadline` for room.
+void WriteUntil(int fd, const char* data, size_t size, Clock::time_point deadline) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd pfd = {fd, POLLOUT, 0};
+    if (left.count() <= 0 || ::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return;
+  }
+}
+}  // namespace
+
+EmulatorLine::EmulatorLine(int line, int slave, std::string slavePath)
+    : line_(line), slave_(slave), slavePath_(std::move(slavePath)),
+      wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (wake_ < 0) throw std::runtime_error("eventfd failed");
+  MakeNonBlocking(line_);
+}
+
+EmulatorLine::~EmulatorLine() {
+  Close();
+  ::close(wake_);
+}
+
+std::unique_ptr<EmulatorLine> EmulatorLine::OnPty() {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+    throw std::runtime_error("cannot open a pseudo-terminal");
+  char name[128];
+  if (::ptsname_r(master, name, sizeof name) != 0) throw std::runtime_error("ptsname failed");
+  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) throw std::runtime_error("cannot open the pseudo-terminal's slave");
+  // Raw from the start: no echo of what the emulator writes before a client sets the line.
+  MakeRaw(slave);
+  return std::unique_ptr<EmulatorLine>(new EmulatorLine(master, slave, name));
+}
+
+std::unique_ptr<EmulatorLine> EmulatorLine::OnDevice(int fd) {
+  return std::unique_ptr<EmulatorLine>(new EmulatorLine(fd, -1, std::string()));
+}
+
+std::string EmulatorLine::Wait(int timeoutMs) {
+  int line;
+  {
+    std::lock_guard lock(writeMutex_);
+    line = line_;
+  }
+  pollfd fds[2] = {{wake_, POLLIN, 0}, {line, POLLIN, 0}};
+  const int count = line >= 0 ? 2 : 1;
+  if (::poll(fds, count, timeoutMs) <= 0) return {};
+  if (fds[0].revents & POLLIN) {
+    uint64_t drained;
+    [[maybe_unused]] const ssize_t n = ::read(wake_, &drained, sizeof drained);
+  }
+  if (count < 2 || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return {};
+  char buffer[4096];
+  const ssize_t n = ::read(line, buffer, sizeof buffer);
+  if (n > 0) return std::string(buffer, static_cast<size_t>(n));
+  // A device whose other end is gone: wait a little instead of spinning.
+  pollfd w = {wake_, POLLIN, 0};
+  ::poll(&w, 1, 100);
+  return {};
+}
+
+void EmulatorLine::Wake() {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+}
+
+void EmulatorLine::Write(const std::string& bytes, std::chrono::nanoseconds perByte) {
+  std::lock_guard lock(writeMutex_);
+  if (line_ < 0) return;
+  if (perByte.count() <= 0) {
+    WriteUntil(line_, bytes.data(), bytes.size(), Clock::now() + kWriteWait);
+    return;
+  }
+  auto next = Clock::now();
+  for (char c : bytes) {
+    std::this_thread::sleep_until(next);
+    WriteUntil(line_, &c, 1, Clock::now() + kWriteWait);
+    next += perByte;
+  }
+}
+
+void EmulatorLine::Close() {
+  std::lock_guard lock(writeMutex_);
+  if (line_ >= 0) ::close(line_);
+  if (slave_ >= 0) ::close(slave_);
+  line_ = slave_ = -1;
+}
+
+bool EmulatorLine::closed() const {
+  std::lock_guard lock(writeMutex_);
+  return line_ < 0;
+}
+
+int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
+  const auto usage = [&] {
+    std::fprintf(stderr, "usage: %s [--device PATH] [--link PATH]%s\n", program.name,
+                 program.usage);
+    return 2;
+  };
+  std::string device, link;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string value = argv[++i];
+    if (arg == "--device" || arg == "--link") {
+      (arg == "--device" ? device : link) = value;
+    } else if (!program.options || !program.options(arg, value)) {
+      return usage();
+    }
+  }
+
+  // Block the stop signals before any thread starts, then wait for one of them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  int exitCode = 0;
+  try {
+    int fd = -1;
+    if (!device.empty() && (fd = OpenDevice(device)) < 0) {
+      std::fprintf(stderr, "cannot open %s: %s\n", device.c_str(), std::strerror(errno));
+      return 1;
+    }
+    std::string path = program.start(fd);
+    if (path.empty()) path = device;
+    std::error_code ec;
+    if (!link.empty()) {
+      std::filesystem::remove(link, ec);
+      std::filesystem::create_symlink(path, link, ec);
+    }
+    if (ec) {
+      std::fprintf(stderr, "cannot link %s: %s\n", link.c_str(), ec.message().c_str());
+      exitCode = 1;
+    } else {
+      std::printf("%s\n", path.c_str());
+      std::fflush(stdout);
+      int signal = 0;
+      sigwait(&stopSignals, &signal);
+      if (!link.empty()) std::filesystem::remove(link, ec);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program.name, e.what());
+    exitCode = 1;
+  }
+  if (program.stop) program.stop();
+  return exitCode;
+}
+
+}  // namespace tovrin::emu

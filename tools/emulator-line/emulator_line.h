@@ -1,0 +1,69 @@
+#pragma once
+// What the device emulators share about their line: a new pseudo-terminal, writes that
+// give up on a line nobody reads, and the program's life (a device or a new pty, an
+// optional link to it, running until SIGINT or SIGTERM).
+#include <signal.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace tovrin::emu {
+
+// The emulator's end of its line: a new pseudo-terminal (its slave held open so that the
+// pty stays up between connections) or a given device, with a wake-up for the emulator's
+// thread. Writes are serialised and give up on a line nobody reads.
+class EmulatorLine {
+ public:
+  // Throws std::runtime_error when no pseudo-terminal can be opened.
+  static std::unique_ptr<EmulatorLine> OnPty();
+  static std::unique_ptr<EmulatorLine> OnDevice(int fd);  // takes ownership
+  ~EmulatorLine();
+  EmulatorLine(const EmulatorLine&) = delete;
+  EmulatorLine& operator=(const EmulatorLine&) = delete;
+
+  const std::string& slavePath() const { return slavePath_; }
+
+  // Waits up to `timeoutMs` (-1: without limit) for bytes or Wake() and answers the bytes
+  // read, empty when woken or timed out. A line whose other end is gone is waited on a
+  // little instead of spinning.
+  std::string Wait(int timeoutMs);
+  void Wake();
+
+  // Writes the bytes, one every `perByte` when that is not 0 (a slow line); what the
+  // line does not take within a second is dropped.
+  void Write(const std::string& bytes, std::chrono::nanoseconds perByte = {});
+  // The line vanishes: closed at once, nothing is read or written afterwards. Called on
+  // the thread that waits, or once it has ended.
+  void Close();
+  bool closed() const;
+
+ private:
+  EmulatorLine(int line, int slave, std::string slavePath);
+
+  int line_;
+  int slave_;
+  const std::string slavePath_;
+  const int wake_;
+  mutable std::mutex writeMutex_;
+};
+
+// The program around an emulator. `options` takes the program's own switches (it is given
+// the switch and its value and answers false for an unknown one); --device PATH and
+// --link PATH are handled here. `start` is called with a device descriptor (or -1 for a
+// new pseudo-terminal) and answers the pseudo-terminal's path (empty on a device); the
+// emulator it built
+// lives until a stop signal arrives.
+struct EmulatorProgram {
+  const char* name;
+  const char* usage;  // the program's own switches, for the usage line
+  std::function<bool(const std::string& option, const std::string& value)> options;
+  std::function<std::string(int deviceFd)> start;
+  std::function<void()> stop;  // ends the emulator before the program returns
+};
+int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program);
+
+}  // namespace tovrin::emu
