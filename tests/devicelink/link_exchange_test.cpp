@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link_fixture.h"
+#include "tests/support/line_watch.h"
 
 namespace {
 
@@ -124,11 +125,33 @@ TEST_F(Exchange, SynKeepsTheExchangeWaitingWithoutResend) {
   EXPECT_EQ(emu->requests().size(), 1u);
 }
 
-TEST_F(Exchange, LateAnswerFromAnEarlierExchangeIsNeverTaken) {
+// Below 9600 baud each wait is 9600 / baud times as long: at 2400 five waits of 2 s. Only
+// a lower bound on the time, which no faster line (2.5 s at 9600, 5 s at 4800) reaches.
+TEST(SlowLine, At2400BaudFiveSendsWaitTwoSecondsEachBeforeNoAnswer) {
+  LibraryInstance lib;
+  auto emu = PrinterEmulator::OnPty();
+  ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 2400, 8, 0, 0), 0);
+  emu->setSilent(true);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(lib.DisplayClear(), 10003);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(emu->requests().size(), 5u);
+  EXPECT_GE(elapsed, 9s);
+}
+
+TEST(LateAnswer, AnAnswerQueuedWhileNobodyWaitsIsNeverTaken) {
+  LibraryInstance lib;
+  auto emu = PrinterEmulator::OnPty();
+  const tovrin::test::LineWatch line(emu->slavePath());
+  ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 9600, 8, 0, 0), 0);
+
   // An answer for the next SEQ arrives while nobody waits; the exchange discards it and
   // waits for the answer to its own request.
   emu->sendRaw(PrinterFrame(0x21, 0x21, kIdleStatusBody));
-  std::this_thread::sleep_for(200ms);  // let the reader queue it
+  ASSERT_TRUE(line.WaitUntilRead());
+  emu->sendRaw(std::string(1, '\0'));  // ignored; once it is read, the answer is queued
+  ASSERT_TRUE(line.WaitUntilRead());
+
   emu->silentNext(1);
   EXPECT_EQ(lib.DisplayClear(), 0);
   EXPECT_EQ(emu->requests().size(), 2u) << "the stale answer must not end the exchange";

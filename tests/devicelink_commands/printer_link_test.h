@@ -98,11 +98,14 @@ class PrinterLinkTest : public ::testing::Test {
     for (const RequestCase& c : cases) ExpectRequest(c);
   }
 
-  std::unique_ptr<emu::PrinterEmulator> emulator_;
-
+  // The emulator's thread runs the handler, which uses the answer and its lock: declared
+  // last, the emulator stops first.
  private:
   std::mutex mutex_;
   std::string answer_;
+
+ protected:
+  std::unique_ptr<emu::PrinterEmulator> emulator_;
 };
 
 }  // namespace tovrin::test

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,12 +18,11 @@ PtyPair::PtyPair() {
   char name[128];
   if (::ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("ptsname failed");
   slavePath_ = name;
-  probe_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (probe_ < 0) throw std::runtime_error("cannot open the slave");
+  watch_ = std::make_unique<LineWatch>(slavePath_);
 }
 
 PtyPair::~PtyPair() {
-  ::close(probe_);
+  watch_.reset();
   ::close(master_);
 }
 
@@ -47,12 +45,6 @@ std::string PtyPair::Receive(size_t count, std::chrono::milliseconds limit) {
     received.append(buffer, static_cast<size_t>(n));
   }
   return received;
-}
-
-bool PtyPair::Exclusive() const {
-  int on = 0;
-  if (::ioctl(probe_, TIOCGEXCL, &on) != 0) throw std::runtime_error("TIOCGEXCL failed");
-  return on != 0;
 }
 
 int OpenErrorForOtherProgram(const std::string& path) {

@@ -1,8 +1,11 @@
 #pragma once
-// A pseudo-terminal for the tests: the master side plays the device, and a descriptor on
-// the slave, opened before any link takes the port, asks the terminal about its state.
+// A pseudo-terminal for the tests: the master side plays the device, and a watch on the
+// slave, opened before any link takes the port, follows the link's reader.
 #include <chrono>
+#include <memory>
 #include <string>
+
+#include "tests/support/line_watch.h"
 
 namespace tovrin::test {
 
@@ -17,11 +20,11 @@ class PtyPair {
   void Send(const std::string& bytes);  // as the device
   // What the link wrote, until `count` bytes came or the time ran out.
   std::string Receive(size_t count, std::chrono::milliseconds limit);
-  bool Exclusive() const;  // the terminal's exclusive mode
+  const LineWatch& watch() const { return *watch_; }
 
  private:
   int master_ = -1;
-  int probe_ = -1;
+  std::unique_ptr<LineWatch> watch_;
   std::string slavePath_;
 };
 

@@ -100,6 +100,9 @@ TEST(SerialLink, CloseEndsTheReaderAndReopeningStartsAFreshParser) {
   line.Send("half a li");
   line.Send("ne\nleft queued\n");
   EXPECT_EQ(link.Next(), "half a line\n");
+  ASSERT_TRUE(line.watch().WaitUntilRead());
+  line.Send("x");  // dropped with the parser on closing
+  ASSERT_TRUE(line.watch().WaitUntilRead());
 
   ASSERT_EQ(link.link.Close(), 0);
   EXPECT_EQ(link.alive, 0) << "the reader and its parser are gone when Close returns";
@@ -120,13 +123,13 @@ TEST(SerialLink, ThePortIsRefusedToOtherProgramsWhileTheLinkHoldsIt) {
   PtyPair line;
   Link link;
   ASSERT_EQ(link.link.Open(line.slavePath(), {}), 0);
-  EXPECT_TRUE(line.Exclusive());
+  EXPECT_TRUE(line.watch().Exclusive());
   EXPECT_EQ(tovrin::test::OpenErrorForOtherProgram(line.slavePath()), EBUSY);
   Link second;  // the lock refuses a second link even to a privileged program
   EXPECT_EQ(second.link.Open(line.slavePath(), {}), 5);
 
   ASSERT_EQ(link.link.Close(), 0);
-  EXPECT_FALSE(line.Exclusive()) << "released on close, also while the other side stays open";
+  EXPECT_FALSE(line.watch().Exclusive()) << "released on close, also while the other side stays open";
   EXPECT_EQ(tovrin::test::OpenErrorForOtherProgram(line.slavePath()), 0);
   EXPECT_EQ(second.link.Open(line.slavePath(), {}), 0);
 }
