@@ -13,6 +13,7 @@
 
 #include "common/cp1251.h"
 #include "common/date_time_arg.h"
+#include "common/regular_file.h"
 #include "common/status_text.h"
 #include "server_log.h"
 #include "sha1_file_digest.h"
@@ -97,11 +98,13 @@ std::string Printable(std::string_view text) {
 }
 
 // A file open for writing by this process only (other readers welcome), closed on scope exit.
+// Only a regular file at the name itself: the export names are predictable, so a link
+// planted there would redirect the writes, and a FIFO or device would hold the server.
 class ExclusiveWriter {
  public:
   static std::optional<ExclusiveWriter> Open(const std::string& path, bool append) {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0);
-    const int fd = open(path.c_str(), flags, 0644);
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | (append ? O_APPEND : 0);
+    const int fd = OpenRegularFile(path.c_str(), flags, 0644);
     if (fd < 0) return std::nullopt;
     // Another writer holds it: like a share-deny-write open, refuse rather than interleave.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || (!append && ftruncate(fd, 0) != 0)) {

@@ -1,11 +1,14 @@
 #include "sha1_file_digest.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
 
+#include "common/regular_file.h"
 #include "server_log.h"
 
 namespace tovrin::host {
@@ -31,7 +34,11 @@ std::string UpperHex(const unsigned char* bytes, unsigned length) {
 }  // namespace
 
 std::optional<std::string> Sha1FileDigest(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  // The journal just written, read back without following a link or waiting on a FIFO
+  // that may have replaced it.
+  const int fd = OpenRegularFile(path.c_str(), O_RDONLY | O_NOFOLLOW);
+  std::unique_ptr<std::FILE, FileCloser> file(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+  if (fd >= 0 && !file) ::close(fd);
   if (!file) {
     LogMessage("Error SHA1 fopen");
     return std::nullopt;

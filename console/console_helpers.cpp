@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/regular_file.h"
 #include "common/status_text.h"
 #include "globals.h"
 
@@ -32,12 +33,11 @@ const char* NextField(const char* text, const char* delimiters) {
 int FileExists(const char* path) {
   if (!path) return 0;
   // Non-blocking, so a FIFO or a terminal answers at once instead of holding the console.
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return 0;
   struct stat info {};
-  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  const int fd = tovrin::OpenWithoutBlocking(path, O_RDONLY, 0, info);
+  if (fd < 0) return 0;
   ::close(fd);
-  return isFile ? 1 : 0;
+  return S_ISDIR(info.st_mode) ? 0 : 1;
 }
 
 char HexDigitChar(uint8_t value) {

@@ -1,11 +1,12 @@
 // Printer set-up exports: header and numbered texts, print options, cutter, logo, fonts,
 // paper and drawer, and the customer display's initialisation data.
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 
 #include "command_helpers.h"
 #include "common/cp1251.h"
+#include "common/regular_file.h"
 #include "tovrinlink.h"
 
 using namespace tovrin;
@@ -20,15 +21,16 @@ struct DisplayFile {
   size_t length = 0;
 };
 
-// The first 128 bytes of the file, or nothing when it cannot be opened.
+// The first 128 bytes of the file, or nothing when it cannot be opened or is no regular
+// file (a FIFO or device would hold the caller).
 std::optional<DisplayFile> ReadDisplayFile(const char* path) {
   if (path == nullptr) return std::nullopt;
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(
-      std::fopen(FileSystemPathFromAnsi(path).c_str(), "rb"), &std::fclose);
-  if (!file) return std::nullopt;
+  const std::optional<std::string> bytes =
+      ReadRegularFile(FileSystemPathFromAnsi(path).c_str(), kDisplayFileBytes);
+  if (!bytes) return std::nullopt;
   DisplayFile content;
-  content.length = std::fread(content.bytes.data(), 1, content.bytes.size(), file.get());
-  if (std::ferror(file.get())) return std::nullopt;  // a folder opens but cannot be read
+  content.length = bytes->size();
+  std::copy(bytes->begin(), bytes->end(), content.bytes.begin());
   return content;
 }
 

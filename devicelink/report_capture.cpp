@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/cp1251.h"
+#include "common/regular_file.h"
 #include "common/user_dirs.h"
 
 namespace tovrin {
@@ -32,7 +33,8 @@ bool ReportCapture::OpenFile() {
     std::error_code ignored;  // a failure shows when the file is created
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A FIFO or device would hold every exchange that brings a report line: refused.
+  fd_ = OpenRegularFile(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   return fd_ >= 0;
 }
 

@@ -1,5 +1,9 @@
 // Report lines during an exchange: the capture file, its replacement after an "E" line,
 // a new path, failures to create or write it (no acknowledgement), and the default path.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +76,13 @@ TEST_F(Reports, ACyrillicPathInTheCodePageNamesTheFileInUtf8) {
 }
 
 TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
+  // Only a regular file takes the lines: a FIFO without a reader would hold the exchange,
+  // one whose reader never drains it would hold a later one.
+  const fs::path fifo = dir / "fifo", undrainedFifo = dir / "undrained-fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(undrainedFifo.c_str(), 0600), 0);
+  const int reader = ::open(undrainedFifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   struct Case {
     const char* name;
     fs::path path;
@@ -79,11 +90,16 @@ TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
   const Case cases[] = {
       {"folder missing", dir / "no-such-folder" / "report.txt"},
       {"write fails", "/dev/full"},
+      {"FIFO without a reader", fifo},
+      {"FIFO whose reader never drains it", undrainedFifo},
+      {"folder", dir},
+      {"device", "/dev/null"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(lib.SetReportFileName(c.path.c_str()), 0) << c.name;
     EXPECT_EQ(ExchangeWithReport({"lost 1", "lost 2"}), 0) << c.name;
   }
+  ::close(reader);
   // A good path afterwards works again.
   const fs::path good = dir / "good.txt";
   ASSERT_EQ(lib.SetReportFileName(good.c_str()), 0);

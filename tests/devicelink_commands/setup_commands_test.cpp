@@ -1,6 +1,7 @@
 // Set-up, paper and logo exports: arguments -> the exact request(s), answers -> out-values.
 #include <atomic>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,10 @@ TEST_F(SetupCommands, DisplayCommandDataFromFile) {
   const std::string overflows = DisplayFile(std::string(108, '\xFF'));
   const std::string missing = (std::filesystem::temp_directory_path() / "tovrin-none").string();
   const std::string folder = std::filesystem::temp_directory_path().string();
+  // A FIFO nobody writes would hold the call for ever; a device is no file either.
+  const std::string fifo = DisplayFile("");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // Paths arrive in the code page; the file on disk is named in UTF-8.
   const std::string cyrillicAnsi =
       Utf8ToCp1251(DisplayFile(Bytes({0x02, 0x10, 0x1B, 0x40}), "-дисплей"));
@@ -97,6 +102,8 @@ TEST_F(SetupCommands, DisplayCommandDataFromFile) {
       {"mode 2", [&] { return LCDInit(2, four.c_str()); }, kRefused, ""},
       {"missing file", [&] { return LCDInit(0, missing.c_str()); }, kRefused, ""},
       {"folder", [&] { return LCDInit(1, folder.c_str()); }, kRefused, ""},
+      {"FIFO", [&] { return LCDInit(1, fifo.c_str()); }, kRefused, ""},
+      {"device", [] { return LCDInit(1, "/dev/null"); }, kRefused, ""},
       {"no path", [] { return LCDInit(1, nullptr); }, kRefused, ""},
   });
 }
