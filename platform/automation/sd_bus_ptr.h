@@ -21,7 +21,7 @@ using MessagePtr = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 // sd_bus_error that frees itself.
 struct BusError {
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};  // all null, as SD_BUS_ERROR_NULL, which is a C compound literal
   BusError() = default;
   BusError(const BusError&) = delete;
   BusError& operator=(const BusError&) = delete;

@@ -88,7 +88,7 @@ TEST_F(AutomationBus, ClassIdIsPublishedInTheFileAndByTheFactory) {
   sd_bus* raw = nullptr;
   ASSERT_GE(sd_bus_open_user(&raw), 0);
   char* classId = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};
   EXPECT_GE(sd_bus_get_property_string(raw, kTestProgId, "/org/tovrin/Automation/Factory",
                                        "org.tovrin.Automation.Factory", "ClassId", &error,
                                        &classId),

@@ -111,6 +111,12 @@ Answer FiscalMemorySums(const PrinterState& state, int64_t first, int64_t last,
 }
 
 // "first,kind[,last]": kinds 0 to 3 read one record, 4 to 6 a range.
+// GCC 12 sees `*kind` as maybe uninitialized although `!kind` returns first (a known
+// std::optional false positive of its optimizer); clang has no such warning.
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 Answer GetFiscalMemoryInfo(PrinterState& state, std::string_view data) {
   const auto fields = SplitFields(data, ',');
   const auto first = ParseInteger(fields[0]);
@@ -123,6 +129,7 @@ Answer GetFiscalMemoryInfo(PrinterState& state, std::string_view data) {
                             return c.number >= a && c.number <= b;
                           });
 }
+#pragma GCC diagnostic pop
 
 // The same by dates, "DDMMYY,option[,DDMMYY]"; the byte also carries the global options.
 Answer FiscalMemoryByDateOrGlobalOptions(PrinterState& state, std::string_view data) {
