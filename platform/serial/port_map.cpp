@@ -1,9 +1,12 @@
 #include "port_map.h"
 
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <sstream>
 
+#include "common/regular_file.h"
 #include "common/user_dirs.h"
 
 namespace tovrin::platform {
@@ -39,16 +42,28 @@ std::optional<unsigned> ComNumber(std::string_view name) {
   return n;
 }
 
+// The map's text; empty when there is none. Only a regular file is read: a FIFO would hold
+// Connect, a device would feed it without end.
+std::string ReadMap(const std::string& mapPath) {
+  std::optional<std::string> text = ReadRegularFile(mapPath.c_str());
+  if (!text && errno == kNotRegularFileErrno)
+    std::fprintf(stderr, "Tovrinlink: port map %s is not a regular file; ignored\n",
+                 mapPath.c_str());
+  return text.value_or(std::string());
+}
+
+// The first non-empty path mapped to `name`; a line whose first non-blank character is
+// "#" is a comment.
 std::optional<std::string> LookUpMap(std::string_view name, const std::string& mapPath) {
-  std::ifstream map(mapPath);
+  std::istringstream map(ReadMap(mapPath));
   std::string line;
   while (std::getline(map, line)) {
     const std::string_view entry = Trim(line);
     if (entry.empty() || entry.front() == '#') continue;
     const size_t eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
-    if (EqualsIgnoreCase(Trim(entry.substr(0, eq)), name))
-      return std::string(Trim(entry.substr(eq + 1)));
+    const std::string_view path = Trim(entry.substr(eq + 1));
+    if (!path.empty() && EqualsIgnoreCase(Trim(entry.substr(0, eq)), name)) return std::string(path);
   }
   return std::nullopt;
 }

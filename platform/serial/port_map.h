@@ -1,7 +1,9 @@
 #pragma once
 // Port names as clients give them ("COM3", "\\.\COM3", "/dev/ttyUSB0") resolved to
 // device paths. "COMn" in any case is looked up in the per-user map file, lines
-// "COM3=/dev/pts/5"; without an entry it is /dev/ttyS(n-1). A name starting with "/" is a
+// "COM3=/dev/pts/5" (an entry with an empty path is skipped; a line whose first non-blank
+// character is "#" is a comment; a map that is no regular file counts as absent); without
+// an entry it is /dev/ttyS(n-1). A name starting with "/" is a
 // device path already. Anything else does not name a port.
 #include <string>
 #include <string_view>
