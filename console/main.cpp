@@ -1,10 +1,13 @@
 // Tovrinbench: the test console of the fiscal printer.
 #include <QApplication>
+#include <csignal>
 
 #include "tovrinbench_app.h"
 #include "ui/qt_ui_services.h"
 
 int main(int argc, char** argv) {
+  // A log line on a closed stderr pipe is a failed write, not the end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
   QApplication application(argc, argv);
   tovrin::ui::QtUiServices ui;
   CTovrinbenchApp console(ui);

@@ -71,8 +71,17 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outputFd, outputTarget);
+  // The program starts with SIGPIPE as a fresh process has it, whatever the test ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  const int rc = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
   return pid;
@@ -160,11 +169,15 @@ ProgramRun ServerFolder::RunServer(const std::vector<std::string>& args,
 int ServerFolder::StartServer(const std::vector<std::string>& args) const {
   const int logFd = open(BusLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (logFd < 0) throw std::runtime_error("cannot open the bus log");
-  std::vector<std::string> argv{serverPath_};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const pid_t pid = Spawn(argv, {}, logFd, STDERR_FILENO);
+  const pid_t pid = StartServer(args, logFd);
   close(logFd);
   return pid;
+}
+
+int ServerFolder::StartServer(const std::vector<std::string>& args, int errorOutputFd) const {
+  std::vector<std::string> argv{serverPath_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Spawn(argv, {}, errorOutputFd, STDERR_FILENO);
 }
 
 int ServerFolder::StartObjectHolder() const {

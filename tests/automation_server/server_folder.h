@@ -48,6 +48,8 @@ class ServerFolder {
   // Starts the server copy by hand and leaves it running (its log goes to the bus log);
   // answers its pid, which the caller reaps.
   int StartServer(const std::vector<std::string>& args) const;
+  // The same with the server's stderr on `errorOutputFd`.
+  int StartServer(const std::vector<std::string>& args, int errorOutputFd) const;
   // Starts a program that creates an object and holds it; answers its pid once it holds it.
   int StartObjectHolder() const;
 

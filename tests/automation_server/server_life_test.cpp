@@ -1,6 +1,7 @@
 // The server's life on a private bus: registration and activation, one process for all
 // clients, the end after the last object, the second instance, the missing library.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,9 +110,9 @@ TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
   EXPECT_TRUE(server_.WaitForServerEnd());
 }
 
-TEST_F(ServerLife, StartedWithBothSwitchesServesWithoutRegisteringUntilItsObjectGoes) {
-  const int server = server_.StartServer({"-Automation", "/Embedding"});
-  // Nothing is registered, so only the started server can answer: wait until it owns its name.
+// Nothing is registered, so only a server started by hand can answer: waits until it owns
+// its name.
+std::unique_ptr<DispatchClient> ClientOfStartedServer() {
   std::unique_ptr<DispatchClient> client;
   for (int attempt = 0; client == nullptr && attempt < 400; ++attempt) {
     try {
@@ -120,6 +121,12 @@ TEST_F(ServerLife, StartedWithBothSwitchesServesWithoutRegisteringUntilItsObject
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
   }
+  return client;
+}
+
+TEST_F(ServerLife, StartedWithBothSwitchesServesWithoutRegisteringUntilItsObjectGoes) {
+  const int server = server_.StartServer({"-Automation", "/Embedding"});
+  std::unique_ptr<DispatchClient> client = ClientOfStartedServer();
   ASSERT_NE(client, nullptr) << server_.BusLog();
   EXPECT_FALSE(std::filesystem::exists(automation::ServiceFilePath(kProgId)));
   EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
@@ -127,6 +134,28 @@ TEST_F(ServerLife, StartedWithBothSwitchesServesWithoutRegisteringUntilItsObject
   client->Release();
   EXPECT_TRUE(server_.WaitForServerEnd());
   waitpid(server, nullptr, 0);
+}
+
+TEST_F(ServerLife, ALogLineOnAClosedStderrPipeDoesNotEndTheServer) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+  close(pipeFds[0]);  // nobody reads the log
+  const int server = server_.StartServer({"-Automation", "/Embedding"}, pipeFds[1]);
+  close(pipeFds[1]);
+  std::unique_ptr<DispatchClient> client = ClientOfStartedServer();
+  ASSERT_NE(client, nullptr);
+  // A second client vanishes: the server logs that to the closed pipe.
+  const int holder = server_.StartObjectHolder();
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the log line is written
+  EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
+  EXPECT_EQ(ServingPid(server_), std::to_string(server));
+  client->Release();
+  EXPECT_TRUE(server_.WaitForServerEnd());
+  int status = 0;
+  waitpid(server, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
 }
 
 TEST(ServerWithoutLibrary, LogsTheMissingLibraryAndEndsWithoutServing) {
