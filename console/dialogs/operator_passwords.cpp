@@ -1,11 +1,10 @@
 #include "console/dialogs/operator_passwords.h"
 
-#include <QSettings>
+#include "profile_settings.h"
 
 QString DefaultOperatorPassword(int deviceModel) {
   const bool laterModels = deviceModel == 7 || deviceModel == 8;
-  QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
-  profile.beginGroup(QStringLiteral("Settings"));
+  const ConsoleProfile profile;
   return laterModels
              ? profile.value(kPasswordKeyModels7And8, kDefaultPasswordModels7And8).toString()
              : profile.value(kPasswordKeyModels4And5, kDefaultPasswordModels4And5).toString();
