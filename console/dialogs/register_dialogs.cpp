@@ -4,6 +4,7 @@
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
+#include "console/dialogs/total_dialog.h"
 #include "dialog_registry.h"
 
 namespace {
@@ -34,4 +35,5 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSalePluDlg>(registry, "CSalePluDlg");
   Add<CSaleDeptDlg>(registry, "CSaleDeptDlg");
   Add<CSubTotalDlg>(registry, "CSubTotalDlg");
+  Add<CTotalDlg>(registry, "CTotalDlg");
 }
