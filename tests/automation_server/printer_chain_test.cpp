@@ -75,6 +75,7 @@ class PrinterChain : public ::testing::Test {
   ~PrinterChain() override {
     client_.reset();
     EXPECT_TRUE(server_.WaitForServerEnd());
+    emulator_.reset();  // its thread calls Answer, so it ends before mutex_ and printer_ go
   }
 
   void Connect() {
