@@ -1,8 +1,6 @@
 // The whole chain: client -> bus -> server -> the real library -> serial line -> the
 // printer emulator, which answers the queries the journal export makes.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +40,9 @@ struct JournalPrinter {
   Fault fault = Fault::None;
   std::vector<std::string> digests;  // data of every 178 received
   size_t position = 0;
+  // Set: once the journal is read out, a folder takes the place of this file, so it
+  // cannot be read back whoever runs the test (root included).
+  std::string journalToReplace;
 };
 
 std::string Sha1sumOf(const std::string& path) {
@@ -140,6 +141,10 @@ class PrinterChain : public ::testing::Test {
         if (data == "F" && p.fault == Fault::SecondJournalLine) emulator_->nakNext(kNakTillFailure);
         if (p.position < p.journal.size()) return Data(p.journal[p.position]);
         if (p.fault == Fault::Digest) emulator_->nakNext(kNakTillFailure);
+        if (!p.journalToReplace.empty()) {
+          fs::rename(p.journalToReplace, p.journalToReplace + ".moved");
+          fs::create_directory(p.journalToReplace);
+        }
         return Data("E,0000");
       case kJournalDigest:
         p.digests.push_back(data);
@@ -289,16 +294,13 @@ TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWrit
 }
 
 TEST_F(PrinterChain, JournalExportUnreadableJournalIsRefusedBeforeAnyDigest) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root reads any file";
-  }
   Connect();
-  const std::string folder = NewFolder("locked");
+  const std::string folder = NewFolder("replaced");
   const std::string journal = folder + "AB12345605032024_0042_a.txt";
-  std::FILE* f = std::fopen(journal.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fclose(f);
-  chmod(journal.c_str(), 0200);  // writable, not readable
+  Script([&](JournalPrinter& p) {
+    p.journal = {"line"};
+    p.journalToReplace = journal;
+  });
   const size_t logBefore = server_.BusLog().size();
   EXPECT_EQ(ReadEJ(folder), -1);
   EXPECT_NE(server_.BusLog().find("Error SHA1 fopen", logBefore), std::string::npos);

@@ -161,9 +161,9 @@ TEST_F(ServerLife, ALogLineOnAClosedStderrPipeDoesNotEndTheServer) {
 TEST(ServerWithoutLibrary, LogsTheMissingLibraryAndEndsWithoutServing) {
   ServerFolder server("");
   // A library on the search path must not stand in for the one beside the program.
-  const std::string decoy = std::filesystem::path(RECORDING_STUB_LIBRARY).parent_path();
-  std::filesystem::copy_file(RECORDING_STUB_LIBRARY, decoy + "/libTovrinlink.so",
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::string decoy = server.Folder() + "/decoy";
+  std::filesystem::create_directory(decoy);
+  std::filesystem::copy_file(RECORDING_STUB_LIBRARY, decoy + "/libTovrinlink.so");
 
   const ProgramRun run = server.RunServer({}, {"LD_LIBRARY_PATH=" + decoy});
   EXPECT_NE(run.exitCode, 0);
