@@ -23,10 +23,18 @@ cmake --build build-tsan -j"$jobs"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
   -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+# Crash files go to build-fuzz/artifacts/; new inputs to build-fuzz/corpus/, the seeds in
+# tests/fuzz/corpus/ (a few real frames per target) are only read.
+mkdir -p build-fuzz/artifacts
 for target in build-fuzz/bin/fuzz_*; do
   [[ -x $target ]] || continue
-  echo "fuzzing $(basename "$target") for 30 s"
-  "$target" -max_total_time=30 -print_final_stats=1 >/dev/null 2>"build-fuzz/$(basename "$target").log" \
-    || { tail -50 "build-fuzz/$(basename "$target").log"; exit 1; }
+  name=$(basename "$target")
+  mkdir -p "build-fuzz/corpus/$name"
+  seeds=()
+  [[ -d tests/fuzz/corpus/$name ]] && seeds=("tests/fuzz/corpus/$name")
+  echo "fuzzing $name for 30 s"
+  "$target" -max_total_time=30 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ \
+    "build-fuzz/corpus/$name" "${seeds[@]}" >/dev/null 2>"build-fuzz/$name.log" \
+    || { tail -50 "build-fuzz/$name.log"; exit 1; }
 done
 echo "all tests and fuzz runs passed"
