@@ -1,22 +1,22 @@
 // The Total dialog on a scripted automation object, paying by card through the payment
 // dialog against card-terminal emulators mapped to COM1 and COM2.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "card_terminal_emulator.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/total_dialog.h"
 #include "dialog_bench.h"
 #include "globals.h"
+#include "support/event_pump.h"
 
 namespace {
 
 using namespace expect;
 using namespace std::chrono_literals;
+using tovrin::test::PumpEventsUntil;
 using T = CTotalDlg;
 using Pay = CPosPaymentDlg;
 
@@ -24,17 +24,6 @@ constexpr int kPrintFiscalText = 18;
 constexpr int kTotal = 19;
 constexpr int kGetFiscalClosureStatus = 43;
 enum Entry { kNone, kCash, kCheque, kCoupon, kCard, kOther };  // "", P, N, C, D, Z
-
-// Runs the event loop until `done` holds or the time runs out.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
 
 std::vector<Variant> TotalArgs(const char* text, const char* type, double sum) {
   return {Text(text), Text(type), R8(sum), OutI2(), Variant::Ref(Variant::R8(0))};
@@ -61,7 +50,7 @@ class TotalDialog : public DialogBench {
       if (then) {
         then(payment);
       } else {
-        EXPECT_TRUE(PumpUntil([&] { return !payment.paymentRunning(); }));
+        EXPECT_TRUE(PumpEventsUntil([&] { return !payment.paymentRunning(); }));
       }
       statusLine = payment.text(Pay::kStatusLine);
     });
@@ -185,7 +174,7 @@ TEST_F(TotalDialog, CardPaymentNotApprovedStillSendsTotalWithTheTypedSum) {
 TEST_F(TotalDialog, CancelWhileTheCustomerIsAtTheTerminal) {
   com1->setCustomerTime(60s);
   PayWith([&](Pay& payment) {
-    ASSERT_TRUE(PumpUntil([&] { return com1->frames().size() >= 2; }));
+    ASSERT_TRUE(com1->waitForFrames(2, 5s));
     EXPECT_TRUE(payment.paymentRunning());
     EXPECT_FALSE(payment.controlEnabled(Pay::kExecute));
     payment.click(Pay::kCancel);
@@ -202,7 +191,7 @@ TEST_F(TotalDialog, CancelWhileTheCustomerIsAtTheTerminal) {
 TEST_F(TotalDialog, SilentTerminalIsReportedAndTheDialogStaysOpen) {
   com1->setSilent(true);
   PayWith([&](Pay& payment) {
-    EXPECT_TRUE(PumpUntil([&] { return !payment.paymentRunning(); }));
+    EXPECT_TRUE(PumpEventsUntil([&] { return !payment.paymentRunning(); }));
     EXPECT_TRUE(payment.isVisible());
     EXPECT_TRUE(payment.controlEnabled(Pay::kExecute));
   });
@@ -260,8 +249,7 @@ TEST_F(TotalDialog, Screenshots) {
   payment.m_amount = 1029;
   payment.show();
   payment.click(Pay::kExecute);
-  ASSERT_TRUE(PumpUntil([&] { return com1->frames().size() >= 2; }));
-  PumpUntil([] { return false; }, 100ms);  // painted while it waits
+  ASSERT_TRUE(com1->waitForFrames(2, 5s));
   EXPECT_TRUE(payment.grab().save(TOVRIN_SCREENSHOT_DIR "/pos_payment_waiting.png"));
   payment.click(Pay::kCancel);
   EXPECT_FALSE(payment.paymentRunning());

@@ -5,18 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QSettings>
 #include <thread>
 
+#include "card_terminal_emulator.h"
 #include "command_table.h"
+#include "common/cp1251.h"
+#include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
+#include "console/dialogs/total_dialog.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
 #include "server_start.h"
+#include "support/event_pump.h"
 #include "support/private_bus.h"
 
 namespace {
@@ -140,6 +146,62 @@ TEST(DialogsOnBus, NonFiscalReceiptTextsAndOtherSales) {
       nullptr);
   RunCommand<CVoidAllDlg>(console, 32848, nullptr, nullptr);
   EXPECT_EQ(stack.Commands(), (std::vector<int>{0x26, 0x2A, 0x27, 0x30, 0x34, 0x36, 0x82}));
+}
+
+// A receipt paid by card: the console pays on the card-terminal emulator (COM1, the
+// printer being on another port) and the printer's journal shows the card number masked.
+TEST(DialogsOnBus, FiscalReceiptPaidByCardPrintsTheMaskedCardLine) {
+  ConnectedConsole stack;
+  auto terminal = tovrin::emu::CardTerminalEmulator::OnPty();
+  terminal->approveWith({"4000001234567899", "TRM042", "0815", "12345678"});
+  const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  QDir().mkpath(config + "/tovrin");
+  QFile map(config + "/tovrin/ports.conf");
+  ASSERT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  map.write(("COM1=" + terminal->slavePath() + "\n").c_str());
+  map.close();
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+
+  RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
+  RunCommand<CSaleDlg>(
+      console, 32771,
+      [](CSaleDlg& d) {
+        d.typeText(CSaleDlg::kLine1, QStringLiteral("Кафе"));
+        d.typeText(CSaleDlg::kPrice, QStringLiteral("10.29"));
+      },
+      nullptr);
+  RunCommand<CTotalDlg>(
+      console, 32773,
+      [&console](CTotalDlg& d) {
+        d.selectEntry(CTotalDlg::kPaymentType, 4);  // "D"
+        d.typeText(CTotalDlg::kSum, QStringLiteral("10.29"));
+        console.ui.dialogScripts.push_back([](QDialog& p) {
+          auto& payment = dynamic_cast<CPosPaymentDlg&>(p);
+          payment.click(CPosPaymentDlg::kExecute);
+          EXPECT_TRUE(tovrin::test::PumpEventsUntil([&] { return !payment.paymentRunning(); }));
+          EXPECT_EQ(payment.result(), QDialog::Accepted) << payment.resultText().toStdString();
+        });
+      },
+      nullptr);
+  RunCommand<CEndFiscalBonDlg>(console, 32775, nullptr, nullptr);
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+  ASSERT_EQ(terminal->frames().size(), 2u);
+  EXPECT_EQ(terminal->frames()[1].text, "4010000" "001029" "0001");
+
+  QTemporaryDir exportDir;
+  console.View().m_driver.SetEJPath(exportDir.path() + "/");
+  ASSERT_EQ(console.View().m_driver.ReadEJ(), 0);
+  std::string journal;
+  for (const QString& name : QDir(exportDir.path()).entryList({"*_a.txt"})) {
+    QFile file(exportDir.path() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    journal += tovrin::Cp1251ToUtf8(file.readAll().toStdString());
+  }
+  EXPECT_THAT(journal, ::testing::HasSubstr("Card # \r\n************7899\r\n"));
+  EXPECT_THAT(journal, ::testing::HasSubstr("TRM042"));
+  EXPECT_THAT(journal, ::testing::HasSubstr("0815/12345678"));
+  EXPECT_THAT(journal, ::testing::Not(::testing::HasSubstr("4000001234567899")));
 }
 
 }  // namespace
