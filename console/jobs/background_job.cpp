@@ -1,8 +1,27 @@
 #include "background_job.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <exception>
 #include <utility>
+
+namespace {
+
+// Carries a piece of work to the user-interface thread. The event, and the work with
+// what it holds, is created by the job and deleted on the user-interface thread after it
+// ran, so nothing of it is shared by both threads.
+class WorkEvent final : public QEvent {
+ public:
+  static QEvent::Type Kind() {
+    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+  }
+  explicit WorkEvent(std::function<void()> work) : QEvent(Kind()), work(std::move(work)) {}
+  std::function<void()> work;
+};
+
+}  // namespace
 
 bool JobContext::stopRequested() const { return owner_.stop_.load(); }
 
@@ -94,26 +113,34 @@ void BackgroundJob::deliver(std::function<void()> work, JobDelivery delivery) {
   if (ownerGone_) return;
   if (delivery == JobDelivery::Post) {
     lock.unlock();
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    post(std::move(work));
     return;
   }
   const uint64_t ticket = ++posted_;
   lock.unlock();
-  QMetaObject::invokeMethod(
-      this,
-      [this, work = std::move(work), ticket] {
-        QPointer<BackgroundJob> alive(this);
-        work();
-        if (!alive) return;  // a handler destroyed the owner, which released the wait
-        {
-          std::lock_guard handledLock(mutex_);
-          handled_ = ticket;
-        }
-        handledChanged_.notify_all();
-      },
-      Qt::QueuedConnection);
+  post([this, work = std::move(work), ticket] {
+    QPointer<BackgroundJob> alive(this);
+    work();
+    if (!alive) return;  // a handler destroyed the owner, which released the wait
+    {
+      std::lock_guard handledLock(mutex_);
+      handled_ = ticket;
+    }
+    handledChanged_.notify_all();
+  });
   lock.lock();
   handledChanged_.wait(lock, [&] { return handled_ >= ticket || ownerGone_; });
+}
+
+void BackgroundJob::post(std::function<void()> work) {
+  auto event = std::make_unique<WorkEvent>(std::move(work));
+  QCoreApplication::postEvent(this, event.release());  // Qt owns it from here
+}
+
+bool BackgroundJob::event(QEvent* event) {
+  if (event->type() != WorkEvent::Kind()) return QObject::event(event);
+  static_cast<WorkEvent*>(event)->work();  // may destroy this
+  return true;
 }
 
 void BackgroundJob::finish(const JobEnd& end) {

@@ -111,6 +111,8 @@ class BackgroundJob : public QObject {
   // Hands work to the user-interface thread; with wait, returns once it has run there
   // or the owner is being destroyed.
   void deliver(std::function<void()> work, JobDelivery delivery);
+  void post(std::function<void()> work);  // in order, run by event() below
+  bool event(QEvent* event) override;
   void finish(const JobEnd& end);
 
   AutomationObjectFactory createObject_;
