@@ -48,12 +48,11 @@ bool RateFromInput(std::string_view text, double& value) {
 }
 
 std::string PrinterDateForDisplay(std::string_view field) {
-  const bool sixDigits = field.size() == 6 && std::all_of(field.begin(), field.end(), [](char c) {
-                           return c >= '0' && c <= '9';
-                         });
-  if (!sixDigits) return std::string(field);
+  if (field.empty()) return {};
+  // A dash after the second and after the fourth character, or at the end of a shorter
+  // text, so a cut-off date still shows where it stopped.
   std::string shown(field);
-  shown.insert(4, "-");
-  shown.insert(2, "-");
+  shown.insert(std::min<std::size_t>(2, shown.size()), "-");
+  shown.insert(std::min<std::size_t>(5, shown.size()), "-");
   return shown;
 }

@@ -18,5 +18,7 @@ std::string RateForDisplay(std::string_view field);
 // The value a rate input sends: -1 for exactly "**.**", else false when it is no number.
 bool RateFromInput(std::string_view text, double& value);
 
-// A six-digit printer date DDMMYY shows as DD-MM-YY; any other field as sent.
+// A printer date DDMMYY shows as DD-MM-YY: a dash after the second and after the fourth
+// character, at the end of what is there when the text is shorter; an empty field stays
+// empty.
 std::string PrinterDateForDisplay(std::string_view field);

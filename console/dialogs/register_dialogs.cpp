@@ -5,6 +5,7 @@
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
+#include "console/dialogs/sums_dialogs.h"
 #include "dialog_registry.h"
 
 namespace {
@@ -36,4 +37,11 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSaleDeptDlg>(registry, "CSaleDeptDlg");
   Add<CSubTotalDlg>(registry, "CSubTotalDlg");
   Add<CTotalDlg>(registry, "CTotalDlg");
+  // Sums and taxes
+  Add<CGetCurrentTaxesDlg>(registry, "CGetCurrentTaxesDlg");
+  Add<CGetCurrentSumsDlg>(registry, "CGetCurrentSumsDlg");
+  Add<CGetCurrentTaxRatesDlg>(registry, "CGetCurrentTaxRatesDlg");
+  Add<CGetLastClosureDlg>(registry, "CGetLastClosureDlg");
+  Add<CGetDayInfoDlg>(registry, "CGetDayInfoDlg");
+  Add<CGetBonInfoDlg>(registry, "CGetBonInfoDlg");
 }

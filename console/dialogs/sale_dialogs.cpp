@@ -1,5 +1,6 @@
 #include "console/dialogs/sale_dialogs.h"
 
+#include "console/dialogs/query_dialog.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
 #include "tovrin_iface_driver.h"
@@ -19,11 +20,6 @@ ControlList SaleAmountFields(int quantity, int price, int taxGroup, int percent)
       {taxGroup, Text, QStringLiteral("Дан. група"), QString(), 4},
       {percent, Number, QStringLiteral("Отст.\\Надб."), 0.0},
   };
-}
-
-ControlList Joined(ControlList first, const ControlList& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
 }
 
 }  // namespace

@@ -62,11 +62,12 @@ TEST(AnswerConventions, RateInputStarsSendMinusOne) {
   EXPECT_FALSE(RateFromInput("12a", v));
 }
 
-TEST(AnswerConventions, SixDigitDatesGetDashes) {
+TEST(AnswerConventions, DatesGetDashesAfterDayAndMonth) {
   EXPECT_EQ(PrinterDateForDisplay("311224"), "31-12-24");
-  EXPECT_EQ(PrinterDateForDisplay("31122"), "31122");
-  EXPECT_EQ(PrinterDateForDisplay("3112245"), "3112245");
-  EXPECT_EQ(PrinterDateForDisplay("31-224"), "31-224");
+  EXPECT_EQ(PrinterDateForDisplay("31122"), "31-12-2");
+  EXPECT_EQ(PrinterDateForDisplay("0123"), "01-23-");
+  EXPECT_EQ(PrinterDateForDisplay("3"), "3--");
+  EXPECT_EQ(PrinterDateForDisplay("3112245"), "31-12-245");
   EXPECT_EQ(PrinterDateForDisplay(""), "");
 }
 

@@ -36,6 +36,8 @@ class DialogBench : public ::testing::Test {
   void Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed = {});
   // Plays the row and checks that exactly its call went out.
   void ExpectCall(const CallCase& row);
+  // Saves a picture of the dialog as it stands under the build's screenshot folder.
+  static void Screenshot(QWidget& dialog, const char* name);
 
   tovrin::ui::ScriptedUiServices ui;
   CTovrinIfaceDriver driver;

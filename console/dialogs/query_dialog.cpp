@@ -1,0 +1,57 @@
+#include "console/dialogs/query_dialog.h"
+
+#include "console/dialogs/answer_conventions.h"
+#include "console/dialogs/ui_texts.h"
+
+using tovrin::ui::ControlKind;
+using tovrin::ui::ControlList;
+using tovrin::ui::ControlSpec;
+
+ControlSpec OutputBox(int id, const QString& label, int width) {
+  return ControlSpec(id, ControlKind::Text, label, QString(), width).withFlags(tovrin::ui::ReadOnly);
+}
+
+ControlSpec DataHeading(int id) {
+  return ControlSpec(id, ControlKind::Label, UiText(ui_text::Data)).withFlags(tovrin::ui::NewBand);
+}
+
+ControlList Joined(ControlList first, const ControlList& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+namespace {
+QString Shown(const QString& field, FieldShow show) {
+  switch (show) {
+    case FieldShow::PrinterDate:
+      return QString::fromStdString(PrinterDateForDisplay(field.toStdString()));
+    case FieldShow::Rate: return QString::fromStdString(RateForDisplay(field.toStdString()));
+    case FieldShow::AsSent: break;
+  }
+  return field;
+}
+}  // namespace
+
+TaxGroupFields& QueryDialog::useTaxGroups(TaxGroupFieldsSpec spec) { return groups_.emplace(spec); }
+
+void QueryDialog::onOpen() {
+  if (groups_) groups_->applyModel(*this, CurrentTaxGroupModel());
+}
+
+void QueryDialog::fillOutputs(const CommandCall& call) {
+  AnswerFields answer(call.answer());
+  fillFromAnswer(answer);
+}
+
+void QueryDialog::fillFromAnswer(AnswerFields& answer) {
+  for (const AnswerBox& box : layout_) {
+    if (box.id == kTaxGroupBlock) {
+      if (groups_) groups_->fill(*this, answer);
+      continue;
+    }
+    if (box.onlyWhenShown && !controlShown(box.id)) continue;
+    const auto field = answer.next(box.delimiters);
+    if (!field) return;
+    setText(box.id, Shown(*field, box.show));
+  }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Running totals and tax data: net sums and sums of the day, current and period tax
+// rates, the last closure, further day information and the open receipt's information.
+#include "console/dialogs/query_dialog.h"
+
+// Ids every dialog of this family with tax-group fields uses for them.
+struct TaxGroupIds {
+  static constexpr int kFirstGroupField = 1021;  // groups 0 to 9: 1021 to 1030
+  static constexpr int kFirstGroupLabel = 1041;
+};
+
+class CGetCurrentTaxesDlg final : public QueryDialog, public TaxGroupIds {
+ public:
+  enum : int { kData = 1001 };
+  explicit CGetCurrentTaxesDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CGetCurrentSumsDlg final : public QueryDialog {
+ public:
+  enum : int { kGroupZeroSum = 1001, kCorrections, kCredit, kFiscalBons, kAllBons, kData };
+  explicit CGetCurrentSumsDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CGetCurrentTaxRatesDlg final : public QueryDialog, public TaxGroupIds {
+ public:
+  enum : int { kData = 1001 };
+  explicit CGetCurrentTaxRatesDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CGetLastClosureDlg final : public QueryDialog, public TaxGroupIds {
+ public:
+  enum : int { kRecord = 1001, kDate, kData };
+  explicit CGetLastClosureDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
+
+// Nine boxes in three rows of three; the third row and the other labels of the first two
+// belong to the restaurant mode.
+class CGetDayInfoDlg final : public QueryDialog {
+ public:
+  static constexpr int kFirstBox = 1001;    // boxes 1001 to 1009, in answer order
+  static constexpr int kFirstLabel = 1051;  // and their labels
+  enum : int { kData = 1011 };
+  explicit CGetDayInfoDlg(const DialogContext& context);
+
+ protected:
+  void onOpen() override;
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CGetBonInfoDlg final : public QueryDialog, public TaxGroupIds {
+ public:
+  enum : int { kCorrection = 1001, kInvoice, kInvoiceNumber, kData };
+  explicit CGetBonInfoDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
