@@ -22,7 +22,10 @@ enum class ControlKind {
                   // that begins with it
   ListIndex,      // drop-down list (entries); value index from 0, -1 when none
   Button,         // push button; id 1 is the default button, id 2 cancels
-  Label,          // static text
+  Label,          // static text; with GroupBox a framed group titled by the text
+  DatePicker,     // date edit with a calendar pop-up; value QDate, shown DD-MM-YY
+  TimePicker,     // time edit with up-down arrows; value QTime, shown HH:MM:SS
+  ProgressBar,    // progress bar; value int within [min, max] (0..100 unless withRange)
 };
 
 // Flags, combined with |.
@@ -38,6 +41,10 @@ enum ControlFlag : unsigned {
   Masked = 1u << 8,         // Text: typed characters show as dots (passwords)
   NewBand = 1u << 9,        // every column continues below all placed so far, so blocks
                             // that span columns (rows of three fields) line up
+  LabelAbove = 1u << 10,    // a field's label stands above it instead of beside it
+  GroupBox = 1u << 11,      // Label: a framed group titled by its text; the controls
+                            // that follow in its column stand inside it, up to the next
+                            // NewBand or the next group
 };
 
 struct Choice {
@@ -58,19 +65,22 @@ struct ControlSpec {
   ControlSpec withRange(int lowest, int highest) const { auto c = *this; c.min = lowest; c.max = highest; return c; }
   ControlSpec inColumn(int value) const { auto c = *this; c.column = value; return c; }
   ControlSpec withFlags(unsigned value) const { auto c = *this; c.flags |= value; return c; }
+  ControlSpec withDisplayFormat(QString value) const { auto c = *this; c.displayFormat = std::move(value); return c; }
 
   int id;
   ControlKind kind;
   QString label;     // caption of buttons, boxes, labels, radio groups; label of a field
   QVariant initial;  // the value before the first exchange; empty = the kind's zero
+                     // (pickers: the date or time the dialog's clock gave it)
   int width;         // field width in average characters; 0 = the kind's default
   int labelId = 0;   // id of the field's label, so its text can be set like any control
   QStringList entries;          // list entries of the drop-downs
   std::vector<Choice> choices;  // radio buttons
-  int min = 0;                  // RangedInteger bounds; Unsigned too when max > min
-  int max = 0;
+  int min = 0;                  // RangedInteger bounds; Unsigned too when max > min;
+  int max = 0;                  // ProgressBar range when max > min
   int column = 0;               // layout column from 0
   unsigned flags = 0;
+  QString displayFormat;        // pickers: Qt date/time format; empty = the kind's default
 };
 
 using ControlList = std::vector<ControlSpec>;

@@ -3,18 +3,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QProgressBar>
+#include <QSpacerItem>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
 
+#include "control_builders.h"
 #include "field_format.h"
 
 namespace tovrin::ui {
@@ -33,8 +36,13 @@ bool HasValue(ControlKind kind) {
   return kind != ControlKind::Button && kind != ControlKind::Label;
 }
 
-QVariant ZeroOf(ControlKind kind) {
-  switch (kind) {
+// The range of a progress bar, 0 to 100 unless declared.
+std::pair<int, int> ProgressRange(const ControlSpec& spec) {
+  return spec.max > spec.min ? std::pair{spec.min, spec.max} : std::pair{0, 100};
+}
+
+QVariant ZeroOf(const ControlSpec& spec) {
+  switch (spec.kind) {
     case ControlKind::Integer:
     case ControlKind::RangedInteger: return QVariant::fromValue<int32_t>(0);
     case ControlKind::Unsigned: return QVariant::fromValue<uint32_t>(0);
@@ -42,13 +50,16 @@ QVariant ZeroOf(ControlKind kind) {
     case ControlKind::Check: return QVariant::fromValue<bool>(false);
     case ControlKind::RadioGroup:
     case ControlKind::ListIndex: return QVariant::fromValue<int>(-1);
+    case ControlKind::DatePicker: return QVariant::fromValue(QDate(2000, 1, 1));
+    case ControlKind::TimePicker: return QVariant::fromValue(QTime(0, 0));
+    case ControlKind::ProgressBar: return QVariant::fromValue<int>(ProgressRange(spec).first);
     default: return QVariant::fromValue<QString>(QString());
   }
 }
 
 // The declared initial value in the kind's own type.
 QVariant InitialOf(const ControlSpec& spec) {
-  if (!spec.initial.isValid()) return ZeroOf(spec.kind);
+  if (!spec.initial.isValid()) return ZeroOf(spec);
   switch (spec.kind) {
     case ControlKind::Integer:
     case ControlKind::RangedInteger: return QVariant::fromValue<int32_t>(spec.initial.toInt());
@@ -56,19 +67,13 @@ QVariant InitialOf(const ControlSpec& spec) {
     case ControlKind::Number: return QVariant::fromValue<double>(spec.initial.toDouble());
     case ControlKind::Check: return QVariant::fromValue<bool>(spec.initial.toBool());
     case ControlKind::RadioGroup:
-    case ControlKind::ListIndex: return QVariant::fromValue<int>(spec.initial.toInt());
+    case ControlKind::ListIndex:
+    case ControlKind::ProgressBar: return QVariant::fromValue<int>(spec.initial.toInt());
+    case ControlKind::DatePicker:
+      return spec.initial.toDate().isValid() ? QVariant::fromValue(spec.initial.toDate()) : ZeroOf(spec);
+    case ControlKind::TimePicker:
+      return spec.initial.toTime().isValid() ? QVariant::fromValue(spec.initial.toTime()) : ZeroOf(spec);
     default: return QVariant::fromValue<QString>(spec.initial.toString());
-  }
-}
-
-int DefaultWidth(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::Text: return 24;
-    case ControlKind::Integer:
-    case ControlKind::Unsigned:
-    case ControlKind::RangedInteger:
-    case ControlKind::Number: return 12;
-    default: return 0;
   }
 }
 
@@ -80,7 +85,9 @@ int DefaultWidth(ControlKind kind) {
 
 DialogForm::DialogForm(UiServices& services, const QString& caption, QWidget* parent)
     : QDialog(parent), services_(services) {
-  setWindowTitle(caption);
+  // A command dialog on a desktop: fixed size, a title and a close button, nothing else.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);  // tidy: the dialog fits its contents
   grid_ = new QGridLayout;
@@ -90,6 +97,10 @@ DialogForm::DialogForm(UiServices& services, const QString& caption, QWidget* pa
   buttonRow_->addStretch(1);
   outer->addSpacing(6);
   outer->addLayout(buttonRow_);
+  titleStrut_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  outer->addItem(titleStrut_);
+  setWindowTitle(caption);
+  fitTitle();
 }
 
 DialogForm::~DialogForm() = default;
@@ -101,85 +112,13 @@ void DialogForm::addControls(const ControlList& controls) {
 void DialogForm::addControl(const ControlSpec& spec) {
   auto f = std::make_unique<Field>(spec);
   f->value = InitialOf(spec);
+  BuiltControl built =
+      BuildControl(spec, {.parent = this, .clicked = [this](int id) { dispatchClick(id); }});
+  QWidget* widget = built.widget;
+  f->group = built.group;
+  for (const auto& [id, own] : built.ownIds) controls_[id] = own;
+
   QLabel* label = nullptr;
-  QWidget* widget = nullptr;
-  const int chars = spec.width > 0 ? spec.width : DefaultWidth(spec.kind);
-  const int charWidth = fontMetrics().averageCharWidth();
-
-  switch (spec.kind) {
-    case ControlKind::Text:
-    case ControlKind::Integer:
-    case ControlKind::Unsigned:
-    case ControlKind::Number:
-    case ControlKind::RangedInteger: {
-      if (spec.kind == ControlKind::Text && (spec.flags & Multiline)) {
-        auto* edit = new QPlainTextEdit(this);
-        edit->setReadOnly(spec.flags & ReadOnly);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setMinimumHeight(fontMetrics().lineSpacing() * 5);
-        widget = edit;
-      } else {
-        auto* edit = new QLineEdit(this);
-        edit->setReadOnly(spec.flags & ReadOnly);
-        if (spec.flags & Centred) edit->setAlignment(Qt::AlignCenter);
-        if (spec.flags & RightAligned) edit->setAlignment(Qt::AlignRight);
-        if (spec.flags & Masked) edit->setEchoMode(QLineEdit::Password);
-        widget = edit;
-      }
-      widget->setMinimumWidth(chars * charWidth + 12);
-      break;
-    }
-    case ControlKind::Check: {
-      auto* box = new QCheckBox(spec.label, this);
-      connect(box, &QCheckBox::clicked, this, [this, id = spec.id] { dispatchClick(id); });
-      widget = box;
-      break;
-    }
-    case ControlKind::RadioGroup: {
-      auto* box = new QGroupBox(spec.label, this);
-      auto* column = new QVBoxLayout(box);
-      f->group = new QButtonGroup(box);
-      for (const Choice& choice : spec.choices) {
-        auto* button = new QRadioButton(choice.caption, box);
-        f->group->addButton(button);
-        column->addWidget(button);
-        controls_[choice.id] = button;
-        connect(button, &QRadioButton::clicked, this, [this, id = choice.id] { dispatchClick(id); });
-      }
-      if (spec.labelId) controls_[spec.labelId] = box;
-      widget = box;
-      break;
-    }
-    case ControlKind::EditCombo:
-    case ControlKind::ListText:
-    case ControlKind::ListIndex: {
-      auto* combo = new QComboBox(this);
-      combo->setEditable(spec.kind == ControlKind::EditCombo);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->addItems(spec.entries);
-      if (chars > 0) combo->setMinimumWidth(chars * charWidth + 32);
-      widget = combo;
-      break;
-    }
-    case ControlKind::Button: {
-      auto* button = new QPushButton(spec.label, this);
-      button->setAutoDefault(false);
-      if (spec.id == 1) {
-        button->setDefault(true);
-        button->setAutoDefault(true);
-      }
-      if (chars > 0) button->setMinimumWidth(chars * charWidth + 16);
-      connect(button, &QPushButton::clicked, this, [this, id = spec.id] { dispatchClick(id); });
-      widget = button;
-      break;
-    }
-    case ControlKind::Label: {
-      auto* text = new QLabel(spec.label, this);
-      widget = text;
-      break;
-    }
-  }
-
   const bool fieldWithLabel = spec.kind != ControlKind::Check &&
                               spec.kind != ControlKind::RadioGroup &&
                               spec.kind != ControlKind::Button && spec.kind != ControlKind::Label;
@@ -213,26 +152,87 @@ void DialogForm::placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* 
   // Each layout column takes three grid columns: label, field, and an extra cell for a
   // control that stands beside the field (SameRow).
   const int base = spec.column * 3;
-  if (spec.flags & NewBand)
+  if (spec.flags & NewBand) {
     for (const auto& [column, free] : columnRows_) bandTop_ = std::max(bandTop_, free);
-  int& next = columnRows_[spec.column];
-  next = std::max(next, bandTop_);
-  if ((spec.flags & SameRow) && next > 0) {
-    grid_->addWidget(widget, next - 1, base + 2);
+    openGroups_.clear();
+  }
+  const bool opensGroup = spec.kind == ControlKind::Label && (spec.flags & GroupBox);
+  if (auto open = openGroups_.find(spec.column); open != openGroups_.end() && !opensGroup) {
+    PlaceInGrid(*open->second.grid, open->second.next, 0, spec, label, widget);
     return;
   }
-  const int row = next++;
-  if (label) {
-    grid_->addWidget(label, row, base, Qt::AlignRight | Qt::AlignVCenter);
-    grid_->addWidget(widget, row, base + 1);
-  } else if (spec.kind == ControlKind::Button) {
-    grid_->addWidget(widget, row, base + 1, Qt::AlignLeft);
-  } else if (spec.kind == ControlKind::Check || spec.kind == ControlKind::Label) {
-    grid_->addWidget(widget, row, base, 1, 2);
+  int& next = columnRows_[spec.column];
+  next = std::max(next, bandTop_);
+  if (opensGroup) {
+    grid_->addWidget(widget, next++, base, 1, 3);
+    openGroups_[spec.column] = {static_cast<QGridLayout*>(widget->layout()), 0};
   } else {
-    grid_->addWidget(widget, row, base, 1, 2);
+    PlaceInGrid(*grid_, next, base, spec, label, widget);
   }
   if (spec.column > 0) grid_->setColumnMinimumWidth(base - 1, 12);  // gap between columns
+}
+
+void DialogForm::PlaceInGrid(QGridLayout& grid, int& next, int base, const ControlSpec& spec,
+                             QLabel* label, QWidget* widget) {
+  if ((spec.flags & SameRow) && next > 0) {
+    grid.addWidget(widget, next - 1, base + 2);
+    return;
+  }
+  if (label && (spec.flags & LabelAbove)) {
+    grid.addWidget(label, next++, base, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    grid.addWidget(widget, next++, base, 1, 2);
+  } else if (label) {
+    grid.addWidget(label, next, base, Qt::AlignRight | Qt::AlignVCenter);
+    grid.addWidget(widget, next++, base + 1);
+  } else if (spec.kind == ControlKind::Button) {
+    grid.addWidget(widget, next++, base + 1, Qt::AlignLeft);
+  } else {
+    grid.addWidget(widget, next++, base, 1, 2);
+  }
+}
+
+// The window manager cuts a title that does not fit beside the title bar's buttons, so
+// the dialog is made at least as wide as its title in the title bar's (bold) font.
+void DialogForm::fitTitle() {
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const int width = metrics.horizontalAdvance(windowTitle()) + 4 * metrics.height() + 24;
+  titleStrut_->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (layout()) layout()->invalidate();
+}
+
+int DialogForm::titleWidth() const { return titleStrut_->sizeHint().width(); }
+
+void DialogForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange) fitTitle();
+}
+
+// The focus starts on the first input a user can change; without one, on the default
+// button, so Enter runs the command and no read-only field holds the cursor.
+QWidget* DialogForm::firstInput() const {
+  for (const auto& f : fields_) {
+    const ControlKind kind = f->spec.kind;
+    if (!HasValue(kind) || kind == ControlKind::ProgressBar) continue;
+    QWidget* w = f->widget;
+    if (!w->isVisibleTo(this) || !w->isEnabled()) continue;
+    if (f->group) {
+      QAbstractButton* first = nullptr;
+      for (QAbstractButton* button : f->group->buttons()) {
+        if (!button->isVisibleTo(this) || !button->isEnabled()) continue;
+        if (button->isChecked()) return button;
+        if (!first) first = button;
+      }
+      if (first) return first;
+      continue;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) return w;
+  }
+  if (auto it = controls_.find(1); it != controls_.end() && it->second->isVisibleTo(this) &&
+                                   it->second->isEnabled())
+    return it->second;
+  return nullptr;
 }
 
 int DialogForm::runModal() { return services_.runModal(*this); }
@@ -243,6 +243,7 @@ void DialogForm::showEvent(QShowEvent* event) {
   opened_ = true;
   exchangeOut();
   onInit();
+  if (QWidget* input = firstInput()) input->setFocus(Qt::TabFocusReason);
 }
 
 void DialogForm::onOk() {
@@ -344,6 +345,15 @@ bool DialogForm::readField(Field& f) {
     case ControlKind::ListIndex:
       f.value = QVariant::fromValue<int>(static_cast<QComboBox*>(f.widget)->currentIndex());
       return true;
+    case ControlKind::DatePicker:
+      f.value = QVariant::fromValue(static_cast<QDateEdit*>(f.widget)->date());
+      return true;
+    case ControlKind::TimePicker:
+      f.value = QVariant::fromValue(static_cast<QTimeEdit*>(f.widget)->time());
+      return true;
+    case ControlKind::ProgressBar:
+      f.value = QVariant::fromValue<int>(static_cast<QProgressBar*>(f.widget)->value());
+      return true;
     case ControlKind::Button:
     case ControlKind::Label: return true;
   }
@@ -390,6 +400,15 @@ void DialogForm::writeField(Field& f) {
     case ControlKind::ListIndex:
       static_cast<QComboBox*>(f.widget)->setCurrentIndex(f.value.toInt());
       break;
+    case ControlKind::DatePicker: static_cast<QDateEdit*>(f.widget)->setDate(f.value.toDate()); break;
+    case ControlKind::TimePicker: static_cast<QTimeEdit*>(f.widget)->setTime(f.value.toTime()); break;
+    case ControlKind::ProgressBar: {
+      auto* bar = static_cast<QProgressBar*>(f.widget);
+      // A bar ignores values outside its range; the member follows what it shows.
+      f.value = QVariant::fromValue<int>(std::clamp(f.value.toInt(), bar->minimum(), bar->maximum()));
+      bar->setValue(f.value.toInt());
+      break;
+    }
     case ControlKind::Button:
     case ControlKind::Label: break;
   }
@@ -463,6 +482,26 @@ int DialogForm::index(int id) const { return valueOf(id, kIndexKinds).toInt(); }
 void DialogForm::setIndex(int id, int value) {
   valueOf(id, kIndexKinds) = QVariant::fromValue(value);
 }
+QDate DialogForm::date(int id) const { return valueOf(id, {ControlKind::DatePicker}).toDate(); }
+void DialogForm::setDate(int id, const QDate& value) {
+  valueOf(id, {ControlKind::DatePicker}) = QVariant::fromValue(value);
+}
+QTime DialogForm::time(int id) const { return valueOf(id, {ControlKind::TimePicker}).toTime(); }
+void DialogForm::setTime(int id, const QTime& value) {
+  valueOf(id, {ControlKind::TimePicker}) = QVariant::fromValue(value);
+}
+int DialogForm::progress(int id) const { return valueOf(id, {ControlKind::ProgressBar}).toInt(); }
+void DialogForm::setProgress(int id, int value) {
+  valueOf(id, {ControlKind::ProgressBar}) = QVariant::fromValue(value);
+}
+void DialogForm::showProgress(int id, int value) {
+  setProgress(id, value);
+  writeField(*field(id));
+}
+void DialogForm::setProgressRange(int id, int lowest, int highest) {
+  valueOf(id, {ControlKind::ProgressBar});  // refuses other kinds
+  static_cast<QProgressBar*>(field(id)->widget)->setRange(lowest, highest);
+}
 
 // --- controls ---
 
@@ -504,6 +543,23 @@ bool DialogForm::controlShown(int id) const { return !control(id)->isHidden(); }
 bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled(); }
 
 void DialogForm::focusControl(int id) { control(id)->setFocus(); }
+
+void DialogForm::setControlReadOnly(int id, bool readOnly) {
+  QWidget* w = control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(readOnly);
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setReadOnly(readOnly);
+  else if (auto* picker = qobject_cast<QAbstractSpinBox*>(w)) picker->setReadOnly(readOnly);
+  else throw std::logic_error("control " + std::to_string(id) + " has no read-only state");
+  ApplyReadOnlyLook(*w, readOnly);
+}
+
+bool DialogForm::controlReadOnly(int id) const {
+  QWidget* w = control(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->isReadOnly();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->isReadOnly();
+  if (auto* picker = qobject_cast<QAbstractSpinBox*>(w)) return picker->isReadOnly();
+  return false;
+}
 
 void DialogForm::typeText(int id, const QString& text) {
   QWidget* w = control(id);

@@ -4,7 +4,9 @@
 // "members"), and exchanges values with the controls: exchangeIn() reads and checks every
 // field in declaration order, refusing bad input with the framework's prompt and the
 // focus on the field; exchangeOut() writes the values back in their normal form.
+#include <QDate>
 #include <QDialog>
+#include <QTime>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QButtonGroup;
+class QSpacerItem;
 
 namespace tovrin::ui {
 
@@ -53,6 +56,15 @@ class DialogForm : public QDialog {
   void setChecked(int id, bool value);
   int index(int id) const;  // RadioGroup, ListIndex
   void setIndex(int id, int value);
+  QDate date(int id) const;  // DatePicker
+  void setDate(int id, const QDate& value);
+  QTime time(int id) const;  // TimePicker
+  void setTime(int id, const QTime& value);
+  int progress(int id) const;  // ProgressBar
+  void setProgress(int id, int value);
+  // Sets and shows the bar at once, leaving the other fields as the user left them.
+  void showProgress(int id, int value);
+  void setProgressRange(int id, int lowest, int highest);
 
   // Controls by id: fields, labels (labelId), buttons, radio buttons (choice ids).
   QWidget* control(int id) const;
@@ -63,6 +75,12 @@ class DialogForm : public QDialog {
   bool controlShown(int id) const;    // not hidden by the dialog (the dialog may be closed)
   bool controlEnabled(int id) const;
   void focusControl(int id);
+  // Edit fields and pickers: read-only with the read-only look and out of the tab chain,
+  // or an input again.
+  void setControlReadOnly(int id, bool readOnly);
+  bool controlReadOnly(int id) const;
+  // The least width the dialog keeps so its title is not cut.
+  int titleWidth() const;
   // Puts raw text into an edit field or editable drop-down, as typing would; the value
   // changes only at the next exchangeIn().
   void typeText(int id, const QString& text);
@@ -81,6 +99,7 @@ class DialogForm : public QDialog {
   virtual void onOk();
   virtual void onCancel();
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Field;
@@ -90,6 +109,10 @@ class DialogForm : public QDialog {
   const QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds) const;
   void addControl(const ControlSpec& spec);
   void placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* widget);
+  static void PlaceInGrid(QGridLayout& grid, int& next, int base, const ControlSpec& spec,
+                          QLabel* label, QWidget* widget);
+  void fitTitle();
+  QWidget* firstInput() const;
   bool readField(Field& f);
   void writeField(Field& f);
   void dispatchClick(int id);
@@ -102,7 +125,12 @@ class DialogForm : public QDialog {
   std::map<int, QLabel*> fieldLabels_;  // field id -> its label
   std::map<int, int> columnRows_;       // layout column -> next free row
   int bandTop_ = 0;                     // no column places above this row (NewBand)
-  std::map<int, QWidget*> lastInColumn_;
+  struct OpenGroup {
+    QGridLayout* grid;
+    int next;  // its next free row
+  };
+  std::map<int, OpenGroup> openGroups_;  // layout column -> the group taking its controls
+  QSpacerItem* titleStrut_;              // keeps the dialog as wide as its title
   std::map<int, std::function<void()>> handlers_;
   bool opened_ = false;
 };

@@ -31,6 +31,8 @@ QMessageBox::StandardButtons ToQt(UiServices::Buttons buttons) {
     case UiServices::Buttons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case UiServices::Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case UiServices::Buttons::AbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case UiServices::Buttons::Ok: break;
   }
   return QMessageBox::Ok;
@@ -42,6 +44,8 @@ UiServices::Reply FromQt(int button) {
     case QMessageBox::Yes: return UiServices::Reply::Yes;
     case QMessageBox::No: return UiServices::Reply::No;
     case QMessageBox::Retry: return UiServices::Reply::Retry;
+    case QMessageBox::Abort: return UiServices::Reply::Abort;
+    case QMessageBox::Ignore: return UiServices::Reply::Ignore;
     default: return UiServices::Reply::Ok;
   }
 }

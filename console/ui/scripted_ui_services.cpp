@@ -12,9 +12,15 @@ UiServices::Reply ScriptedUiServices::messageBox(const QString& text, Icon icon,
     replies.pop_front();
     return r;
   }
-  return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Reply::Yes
-         : buttons == Buttons::RetryCancel                             ? Reply::Retry
-                                                                       : Reply::Ok;
+  switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Reply::Yes;
+    case Buttons::RetryCancel: return Reply::Retry;
+    case Buttons::AbortRetryIgnore: return Reply::Abort;
+    case Buttons::Ok:
+    case Buttons::OkCancel: break;
+  }
+  return Reply::Ok;
 }
 
 int ScriptedUiServices::runModal(QDialog& dialog) {

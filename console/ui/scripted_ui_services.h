@@ -23,7 +23,8 @@ class ScriptedUiServices final : public UiServices {
   // dialog the script leaves open is rejected, as if the user pressed Escape.
   using DialogScript = std::function<void(QDialog&)>;
 
-  // Queued answers, used in order; an empty queue answers the first button (Ok or Yes).
+  // Queued answers, used in order; an empty queue answers the first button (Ok, Yes,
+  // Retry of Retry/Cancel, Abort).
   std::deque<Reply> replies;
   std::deque<DialogScript> dialogScripts;  // an empty queue rejects the dialog at once
   std::deque<QString> fileNames;           // an empty queue answers "" (cancelled)
