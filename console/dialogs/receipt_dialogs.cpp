@@ -14,7 +14,7 @@ namespace {
 uint32_t Widened(int16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(value)); }
 
 ControlSpec Heading(int id, const QString& text) {
-  return ControlSpec(id, Label, text).withFlags(NewBand);
+  return ControlSpec(id, Label, text).withFlags(NewBand | GroupBox);
 }
 
 ControlSpec Counter(int id, const QString& label) {

@@ -8,8 +8,17 @@ using tovrin::ui::ControlSpec;
 
 namespace {
 
+// A framed group per status byte, so a reader sees where a byte ends.
+void AddByteGroup(ControlList& controls, int byte, int column) {
+  controls.push_back(ControlSpec(CStatusBitsDlg::GroupId(byte), ControlKind::Label,
+                                 QStringLiteral("Байт %1").arg(byte))
+                         .withFlags(tovrin::ui::GroupBox)
+                         .inColumn(column));
+}
+
 // Bits 6 (top) to 0 of one byte, in the given layout column.
 void AddByteBoxes(ControlList& controls, int byte, int column) {
+  AddByteGroup(controls, byte, column);
   for (int bit = kStatusBitsPerByte - 1; bit >= 0; --bit)
     controls.push_back(ControlSpec(CStatusBitsDlg::BoxId(byte, bit), ControlKind::Check,
                                    QString::fromUtf8(StatusBitLabel(byte, bit)))
@@ -24,6 +33,7 @@ CStatusBitsDlg::CStatusBitsDlg(tovrin::ui::UiServices& ui, const QString& status
   AddByteBoxes(controls, 0, 0);
   AddByteBoxes(controls, 1, 0);
   AddByteBoxes(controls, 2, 1);
+  AddByteGroup(controls, 3, 1);
   controls.push_back(ControlSpec(kErrorCodeId, ControlKind::Integer,
                                  QStringLiteral("Код на грешка или препълване"), 0, 6)
                          .inColumn(1)

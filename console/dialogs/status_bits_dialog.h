@@ -10,6 +10,8 @@ class CStatusBitsDlg final : public tovrin::ui::DialogForm {
   static constexpr int kErrorCodeId = 1190;
   // The box of a bit of bytes 0, 1, 2, 4 or 5.
   static constexpr int BoxId(int byte, int bit) { return 1200 + byte * 10 + bit; }
+  // The titled group of a status byte (byte 3 holds the number field).
+  static constexpr int GroupId(int byte) { return 1170 + byte; }
 
   CStatusBitsDlg(tovrin::ui::UiServices& ui, const QString& statusText);
 

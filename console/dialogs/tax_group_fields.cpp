@@ -11,7 +11,7 @@ namespace {
 ControlSpec GroupField(int id, int labelId, int group, int column, int width) {
   return ControlSpec(id, ControlKind::Text, UiText(ui_text::TaxGroup0 + group), {}, width)
       .withLabelId(labelId)
-      .withFlags(tovrin::ui::ReadOnly)
+      .withFlags(tovrin::ui::ReadOnly | tovrin::ui::LabelAbove)
       .inColumn(column);
 }
 }  // namespace
