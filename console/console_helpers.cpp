@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "common/field_splitter.h"
 #include "common/regular_file.h"
 #include "common/status_text.h"
 #include "globals.h"
@@ -14,19 +16,13 @@
 int16_t IsStatusError() { return tovrin::IsStatusTextError(g_lastStatus.toStdString()) ? 1 : 0; }
 
 const char* NextField(const char* text, const char* delimiters) {
-  // What is left of the text being split, and the field last answered.
-  static std::string rest;
+  // The one split of the console's own callers, and the field last answered.
+  static tovrin::FieldSplitter split;
   static std::string field;
-  if (text) rest = text;
-  if (rest.empty()) return nullptr;
-  const std::size_t at = rest.find_first_of(delimiters ? delimiters : "");
-  if (at == std::string::npos) {
-    field = rest;
-    rest.clear();
-  } else {
-    field = rest.substr(0, at);
-    rest.erase(0, at + 1);
-  }
+  if (text) split = tovrin::FieldSplitter(text);
+  std::optional<std::string> next = split.next(delimiters ? delimiters : "");
+  if (!next) return nullptr;
+  field = std::move(*next);
   return field.c_str();
 }
 

@@ -1,5 +1,7 @@
 #include "dialog_registry.h"
 
+QDateTime SystemClock() { return QDateTime::currentDateTime(); }
+
 void DialogRegistry::Register(const std::string& dialogClass, DialogFactory factory) {
   factories_[dialogClass] = std::move(factory);
 }

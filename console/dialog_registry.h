@@ -2,6 +2,7 @@
 // Command dialogs by class name. The routing table names the dialog a command opens; a
 // dialog that is registered here opens, one that is not yet built opens nothing. Every
 // dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp).
+#include <QDateTime>
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -17,6 +18,11 @@ namespace tovrin::ui {
 class MainFrame;
 }
 
+// Where a dialog's "now" comes from: the system clock in the console, a fixed time in
+// tests.
+using DialogClock = std::function<QDateTime()>;
+QDateTime SystemClock();
+
 // What a menu handler hands the dialog it builds.
 struct DialogContext {
   CTovrinIfaceDriver* driver;  // the view's client (m_pDriver)
@@ -24,6 +30,7 @@ struct DialogContext {
   int mode;                    // m_mode; kNoMode for dialogs without modes
   CTovrinbenchDoc* document;   // given to the dialogs that take it
   tovrin::ui::MainFrame* frame;  // the main window
+  DialogClock clock = SystemClock;
 };
 
 using DialogFactory = std::function<std::unique_ptr<QDialog>(const DialogContext&)>;

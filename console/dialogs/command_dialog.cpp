@@ -1,5 +1,7 @@
 #include "console/dialogs/command_dialog.h"
 
+#include "common/cp1251.h"
+#include "common/date_time_arg.h"
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/ui_texts.h"
 #include "console_helpers.h"
@@ -22,13 +24,12 @@ ControlSpec Signed16Field(int id, const QString& label, int32_t initial) {
 
 // --- answer fields ---
 
-AnswerFields::AnswerFields(const QString& answer) : first_(answer.toStdString()) {}
+AnswerFields::AnswerFields(const QString& answer) : split_(answer.toStdString()) {}
 
 std::optional<QString> AnswerFields::next(const char* delimiters) {
-  const char* field = NextField(started_ ? nullptr : first_.c_str(), delimiters);
-  started_ = true;
+  const std::optional<std::string> field = split_.next(delimiters);
   if (!field) return std::nullopt;
-  return QString::fromUtf8(field);
+  return QString::fromStdString(*field);
 }
 
 // --- one command run ---
@@ -51,6 +52,19 @@ tovrin::BSTR* CommandCall::outText() {
   return &g_answer;
 }
 
+QString CommandCall::character(int i) const {
+  const auto code = static_cast<unsigned char>(characters_.at(i) & 0xFF);
+  if (code == 0) return {};
+  const char32_t unicode = tovrin::Cp1251ToUnicode(code);
+  return QString::fromUcs4(&unicode, 1);
+}
+
+std::optional<QDateTime> CommandCall::date(int i) const {
+  tovrin::CalendarTime t;
+  if (!tovrin::AutomationDateToCalendar(dates_.at(i), t)) return std::nullopt;
+  return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+}
+
 void CommandCall::takeOutText() {
   if (!usedOutText_) return;
   answer_ = SharedAnswerText();
@@ -64,6 +78,7 @@ CommandDialog::CommandDialog(const DialogContext& context, const QString& captio
     : DialogForm(context.ui, caption),
       m_pDriver(context.driver),
       m_mode(context.mode),
+      clock_(context.clock),
       texts_(texts),
       variants_(variants) {}
 

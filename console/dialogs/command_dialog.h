@@ -3,6 +3,7 @@
 // dialog open, the answer field shows "OK", "ERROR" or the error text, the status field
 // the status text, and Info opens the status bits. A dialog declares its own controls and
 // says only what differs: the command it sends and how it fills its outputs.
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "common/automation_string.h"
+#include "common/field_splitter.h"
 #include "dialog_registry.h"
 #include "ui/dialog_form.h"
 
@@ -29,32 +31,49 @@ enum FrameVariant : unsigned {
 };
 
 // The fields of a command's answer text, taken one by one; a field the text lacks is none.
+// Each holds its own place in the text, so it may be used on any thread.
 class AnswerFields {
  public:
   explicit AnswerFields(const QString& answer);
   std::optional<QString> next(const char* delimiters = ",");
 
  private:
-  std::string first_;  // handed to the splitter on the first call only
-  bool started_ = false;
+  tovrin::FieldSplitter split_;
 };
 
-// One run of a dialog's command: the out-values the command wrote.
+// One run of a dialog's command: the out-values the command wrote. Each kind has its own
+// locals, all 0 before the call; the i-th of a kind is the command's i-th out-value of it.
 class CommandCall {
  public:
-  static constexpr int kMaxOutNumbers = 4;
+  static constexpr int kMaxOuts = 4;
   // The out-text: the shared automation string, made empty for the call.
   tovrin::BSTR* outText();
-  // The address of a 16-bit local for the command's i-th out-number.
-  int16_t* outNumber(int i) { return &numbers_.at(i); }
+  // Addresses of the locals the command writes.
+  int16_t* outNumber(int i) { return &numbers_.at(i); }      // 16-bit number
+  int32_t* outLong(int i) { return &longs_.at(i); }          // 32-bit number
+  double* outReal(int i) { return &reals_.at(i); }           // decimal number
+  int16_t* outCharacter(int i) { return &characters_.at(i); }  // character code
+  double* outDate(int i) { return &dates_.at(i); }           // automation date
+
   int16_t number(int i) const { return numbers_.at(i); }
+  int32_t longNumber(int i) const { return longs_.at(i); }
+  double real(int i) const { return reals_.at(i); }
+  // The character whose printer code is the low byte of the value; empty for code 0
+  // (nothing returned).
+  QString character(int i) const;
+  // The date-time returned; none when the value is no valid automation date.
+  std::optional<QDateTime> date(int i) const;
   // The out-text the command returned, as received; empty when it had none.
   const QString& answer() const { return answer_; }
 
  private:
   friend class CommandDialog;
   void takeOutText();
-  std::array<int16_t, kMaxOutNumbers> numbers_{};
+  std::array<int16_t, kMaxOuts> numbers_{};
+  std::array<int32_t, kMaxOuts> longs_{};
+  std::array<double, kMaxOuts> reals_{};
+  std::array<int16_t, kMaxOuts> characters_{};
+  std::array<double, kMaxOuts> dates_{};
   QString answer_;
   bool usedOutText_ = false;
 };
@@ -74,6 +93,8 @@ class CommandDialog : public tovrin::ui::DialogForm {
   int m_mode;
 
   QString answerText() const { return text(kAnswerId); }
+  // The dialog's "now", from the clock of its context.
+  QDateTime now() const { return clock_(); }
   QString statusText() const { return text(kStatusId); }
 
  protected:
@@ -101,6 +122,7 @@ class CommandDialog : public tovrin::ui::DialogForm {
   void showResult(int32_t result, const CommandCall& call);
   void openStatusBits();
 
+  DialogClock clock_;
   DialogTexts texts_;
   unsigned variants_;
   std::vector<std::pair<int, tovrin::ui::ControlKind>> outputs_;

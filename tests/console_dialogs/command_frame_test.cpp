@@ -200,4 +200,64 @@ TEST_F(CommandFrame, SeveralCommandsAndNoStatusTest) {
   }
 }
 
+// Out-values of every kind, as the commands that have them return them.
+class COutValuesProbeDlg final : public CommandDialog {
+ public:
+  explicit COutValuesProbeDlg(const DialogContext& context)
+      : CommandDialog(context, "Проба", DialogTexts::Kept) {
+    declare({});
+  }
+  CommandCall seen;
+
+ protected:
+  int32_t runCommand(CommandCall& call) override {
+    driver().Total("", "P", 0, call.outCharacter(0), call.outReal(0));
+    driver().PrintEKL(call.outLong(0));
+    driver().GetDateTime(call.outDate(0));
+    driver().CutPaper(call.outCharacter(1));
+    return driver().ProgramTestArea(1, call.outCharacter(2), call.outNumber(0));
+  }
+  void fillOutputs(const CommandCall& call) override { seen = call; }
+};
+
+TEST_F(CommandFrame, OutValuesOfEveryKindComeBack) {
+  using namespace expect;
+  object->replies[19] = {0, {'F'}, {}, {}, {12.5}};
+  object->replies[95] = {0, {}, {}, {123456789}, {}};
+  object->replies[26] = {0, {}, {}, {}, {46082.5}};  // 1 March 2026, noon
+  object->replies[8] = {0, {static_cast<int16_t>(0xFFC0)}, {}, {}, {}};  // low byte: "А"
+  object->replies[45] = {0, {'A', -5}, {}, {}, {}};
+  COutValuesProbeDlg dialog(Context());
+  dialog.show();
+  Execute(dialog);
+  ASSERT_EQ(object->calls.size(), 5u);
+  // Every out-value starts at 0.
+  EXPECT_EQ(Describe(object->calls[0].args), Describe({Text(""), Text("P"), R8(0), OutI2(), OutR8()}));
+  EXPECT_EQ(Describe(object->calls[1].args), Describe({OutI4()}));
+  EXPECT_EQ(Describe(object->calls[2].args), Describe({OutDate()}));
+  EXPECT_EQ(dialog.seen.character(0), "F");
+  EXPECT_EQ(dialog.seen.real(0), 12.5);
+  EXPECT_EQ(dialog.seen.longNumber(0), 123456789);
+  EXPECT_EQ(dialog.seen.date(0), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+  EXPECT_EQ(dialog.seen.character(1), "А");
+  EXPECT_EQ(dialog.seen.character(2), "A");
+  EXPECT_EQ(dialog.seen.number(0), -5);
+
+  // Nothing returned: no character, and a value that is no date gives none.
+  object->replies.clear();
+  object->replies[26] = {0, {}, {}, {}, {1e9}};
+  Execute(dialog);
+  EXPECT_EQ(dialog.seen.character(0), "");
+  EXPECT_EQ(dialog.seen.real(0), 0.0);
+  EXPECT_EQ(dialog.seen.date(0), std::nullopt);
+}
+
+TEST_F(CommandFrame, NowComesFromTheContextClock) {
+  COutValuesProbeDlg benchDialog(Context());
+  EXPECT_EQ(benchDialog.now(), kBenchNow);
+  DialogContext later = Context();
+  later.clock = [] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); };
+  EXPECT_EQ(COutValuesProbeDlg(later).now(), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+}
+
 }  // namespace

@@ -24,11 +24,15 @@ struct CallCase {
 
 class DialogBench : public ::testing::Test {
  protected:
+  // The "now" of every dialog the bench opens.
+  static inline const QDateTime kBenchNow{QDate(2026, 3, 1), QTime(8, 5, 0)};
+
   DialogBench();
   void SetUp() override;  // model 8 as chosen, capabilities applied, no last status
 
   DialogContext Context(int mode = -1) {
-    return {.driver = &driver, .ui = ui, .mode = mode, .document = nullptr, .frame = nullptr};
+    return {.driver = &driver, .ui = ui, .mode = mode, .document = nullptr, .frame = nullptr,
+            .clock = [] { return kBenchNow; }};
   }
   // Builds the dialog registered under dialogClass and opens it (texts, model defaults).
   std::unique_ptr<CommandDialog> Open(const char* dialogClass, int mode = -1);
@@ -53,5 +57,8 @@ inline Variant I4(int32_t v) { return Variant::I4(v); }
 inline Variant R8(double v) { return Variant::R8(v); }
 inline Variant Text(const char* v) { return Variant::Bstr(v); }
 inline Variant OutI2() { return Variant::Ref(Variant::I2(0)); }
+inline Variant OutI4() { return Variant::Ref(Variant::I4(0)); }
+inline Variant OutR8() { return Variant::Ref(Variant::R8(0)); }
+inline Variant OutDate() { return Variant::Ref(Variant::Date(0)); }
 inline Variant OutText() { return Variant::Ref(Variant::Bstr("")); }  // made empty for the call
 }  // namespace expect

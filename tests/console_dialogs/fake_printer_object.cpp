@@ -28,11 +28,16 @@ Variant FakePrinterObject::Invoke(int dispId, std::vector<Variant>& args) {
     throw AutomationError(AutomationErrc::ServerGone, "the automation server has gone");
   }
   const Reply reply = replies.count(dispId) ? replies.at(dispId) : Reply{};
-  std::size_t nextNumber = 0;
+  std::size_t nextNumber = 0, nextLong = 0, nextReal = 0;
   for (Variant& arg : args) {
     if (!arg.byRef) continue;
     if (arg.type == VarType::I2 && nextNumber < reply.outNumbers.size())
       arg.i2 = reply.outNumbers[nextNumber++];
+    else if (arg.type == VarType::I4 && nextLong < reply.outLongs.size())
+      arg.i4 = reply.outLongs[nextLong++];
+    else if ((arg.type == VarType::R8 || arg.type == VarType::Date) &&
+             nextReal < reply.outReals.size())
+      arg.r8 = reply.outReals[nextReal++];
     else if (arg.type == VarType::Bstr && reply.outText)
       StoreText(arg, *reply.outText);
   }

@@ -15,9 +15,16 @@ class FakePrinterObject final : public DispatchTarget {
   static constexpr int kGetStatus = 15;
 
   struct Reply {
+    Reply(int32_t result = 0, std::vector<int16_t> outNumbers = {},
+          std::optional<std::string> outText = {}, std::vector<int32_t> outLongs = {},
+          std::vector<double> outReals = {})
+        : result(result), outNumbers(std::move(outNumbers)), outText(std::move(outText)),
+          outLongs(std::move(outLongs)), outReals(std::move(outReals)) {}
     int32_t result = 0;
     std::vector<int16_t> outNumbers;        // for the by-reference I2 arguments, in order
     std::optional<std::string> outText;     // for the by-reference text argument
+    std::vector<int32_t> outLongs;          // for the by-reference I4 arguments, in order
+    std::vector<double> outReals;           // for the by-reference R8 and date arguments
   };
   struct Call {
     int dispId;
