@@ -1,5 +1,6 @@
 #pragma once
 // How fields of a printer answer are read and shown, the same in every dialog.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,8 @@ bool RateFromInput(std::string_view text, double& value);
 // character, at the end of what is there when the text is shorter; an empty field stays
 // empty.
 std::string PrinterDateForDisplay(std::string_view field);
+
+// A 16-bit number the printer returned, widened with its sign and shown unsigned.
+inline uint32_t WidenedUnsigned(int16_t value) {
+  return static_cast<uint32_t>(static_cast<int32_t>(value));
+}

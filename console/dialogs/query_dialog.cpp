@@ -15,6 +15,16 @@ ControlSpec DataHeading(int id) {
   return ControlSpec(id, ControlKind::Label, UiText(ui_text::Data)).withFlags(tovrin::ui::NewBand);
 }
 
+TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
+                                          TaxGroupReading reading, bool negativeAsStars) {
+  return {.firstFieldId = TaxGroupIds::kFirstGroupField,
+          .firstLabelId = TaxGroupIds::kFirstGroupLabel,
+          .set = set,
+          .zero = zero,
+          .reading = reading,
+          .negativeAsStars = negativeAsStars};
+}
+
 ControlList Joined(ControlList first, const ControlList& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;

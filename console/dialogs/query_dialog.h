@@ -35,6 +35,15 @@ tovrin::ui::ControlSpec DataHeading(int id);
 // Two declaration lists as one.
 tovrin::ui::ControlList Joined(tovrin::ui::ControlList first, const tovrin::ui::ControlList& second);
 
+// The ids a query dialog with tax-group fields gives them.
+struct TaxGroupIds {
+  static constexpr int kFirstGroupField = 1021;  // groups 0 to 9: 1021 to 1030
+  static constexpr int kFirstGroupLabel = 1041;
+};
+
+TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
+                                          TaxGroupReading reading, bool negativeAsStars);
+
 class QueryDialog : public CommandDialog {
  protected:
   using CommandDialog::CommandDialog;
@@ -42,6 +51,7 @@ class QueryDialog : public CommandDialog {
   // The tax-group fields of the dialog, for those that have them; their labels and shown
   // state are set when the dialog opens.
   TaxGroupFields& useTaxGroups(TaxGroupFieldsSpec spec);
+  TaxGroupFields& taxGroups() { return *groups_; }
   void setAnswerLayout(AnswerLayout layout) { layout_ = std::move(layout); }
 
   void onOpen() override;

@@ -1,5 +1,6 @@
 #include "console/dialogs/receipt_dialogs.h"
 
+#include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/operator_passwords.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
@@ -9,9 +10,6 @@ using namespace tovrin::ui;
 using enum tovrin::ui::ControlKind;
 
 namespace {
-
-// Receipt counters come back as 16-bit numbers and are widened with their sign.
-uint32_t Widened(int16_t value) { return static_cast<uint32_t>(static_cast<int32_t>(value)); }
 
 ControlSpec Heading(int id, const QString& text) {
   return ControlSpec(id, Label, text).withFlags(NewBand | GroupBox);
@@ -52,8 +50,8 @@ int32_t CBeginFiscalBonDlg::runCommand(CommandCall& call) {
 }
 
 void CBeginFiscalBonDlg::fillOutputs(const CommandCall& call) {
-  setUnsignedInt(kAllBons, Widened(call.number(0)));
-  setUnsignedInt(kFiscalBons, Widened(call.number(1)));
+  setUnsignedInt(kAllBons, WidenedUnsigned(call.number(0)));
+  setUnsignedInt(kFiscalBons, WidenedUnsigned(call.number(1)));
 }
 
 // --- opening the non-fiscal receipt ---
@@ -72,8 +70,8 @@ int32_t CBeginNonFiscalBonDlg::runCommand(CommandCall& call) {
 }
 
 void CBeginNonFiscalBonDlg::fillOutputs(const CommandCall& call) {
-  setUnsignedInt(kAllBons, Widened(call.number(0)));
-  setUnsignedInt(kCode, Widened(call.number(1)));
+  setUnsignedInt(kAllBons, WidenedUnsigned(call.number(0)));
+  setUnsignedInt(kCode, WidenedUnsigned(call.number(1)));
 }
 
 // --- closing ---
@@ -91,7 +89,7 @@ int32_t CEndNonFiscalBonDlg::runCommand(CommandCall& call) {
 }
 
 void CEndNonFiscalBonDlg::fillOutputs(const CommandCall& call) {
-  setUnsignedInt(kBons, Widened(call.number(0)));
+  setUnsignedInt(kBons, WidenedUnsigned(call.number(0)));
 }
 
 CEndFiscalBonDlg::CEndFiscalBonDlg(const DialogContext& context)
@@ -108,8 +106,8 @@ int32_t CEndFiscalBonDlg::runCommand(CommandCall& call) {
 }
 
 void CEndFiscalBonDlg::fillOutputs(const CommandCall& call) {
-  setUnsignedInt(kAllBons, Widened(call.number(0)));
-  setUnsignedInt(kFiscalBons, Widened(call.number(1)));
+  setUnsignedInt(kAllBons, WidenedUnsigned(call.number(0)));
+  setUnsignedInt(kFiscalBons, WidenedUnsigned(call.number(1)));
 }
 
 // --- free texts, duplicate, void ---

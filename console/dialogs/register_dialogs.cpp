@@ -2,6 +2,7 @@
 // class name the routing table gives for its command. The menu handler then builds it
 // with the view's client and the command's mode and runs it modally.
 #include "console/dialogs/client_info_dialog.h"
+#include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
@@ -44,4 +45,8 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CGetLastClosureDlg>(registry, "CGetLastClosureDlg");
   Add<CGetDayInfoDlg>(registry, "CGetDayInfoDlg");
   Add<CGetBonInfoDlg>(registry, "CGetBonInfoDlg");
+  // Fiscal memory and closure
+  Add<CGetFMInfoDlg>(registry, "CGetFMInfoDlg");
+  Add<CGetFreeClosuresDlg>(registry, "CGetFreeClosuresDlg");
+  Add<CGetFiscalClosureStatusDlg>(registry, "CGetFiscalClosureStatusDlg");
 }

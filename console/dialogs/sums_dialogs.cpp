@@ -9,13 +9,9 @@ using enum tovrin::ui::ControlKind;
 
 namespace {
 
+// Rates show a negative value as stars; sums as sent.
 TaxGroupFieldsSpec Groups(TaxGroupSet set, GroupZeroField zero, TaxGroupReading reading) {
-  return {.firstFieldId = TaxGroupIds::kFirstGroupField,
-          .firstLabelId = TaxGroupIds::kFirstGroupLabel,
-          .set = set,
-          .zero = zero,
-          .reading = reading,
-          .negativeAsStars = set == TaxGroupSet::Rates};
+  return TaxGroupsAtStandardIds(set, zero, reading, set == TaxGroupSet::Rates);
 }
 
 }  // namespace

@@ -3,12 +3,6 @@
 // rates, the last closure, further day information and the open receipt's information.
 #include "console/dialogs/query_dialog.h"
 
-// Ids every dialog of this family with tax-group fields uses for them.
-struct TaxGroupIds {
-  static constexpr int kFirstGroupField = 1021;  // groups 0 to 9: 1021 to 1030
-  static constexpr int kFirstGroupLabel = 1041;
-};
-
 class CGetCurrentTaxesDlg final : public QueryDialog, public TaxGroupIds {
  public:
   enum : int { kData = 1001 };

@@ -39,6 +39,11 @@ void TaxGroupFields::applyModel(tovrin::ui::DialogForm& form, TaxGroupModel mode
   }
 }
 
+void TaxGroupFields::showGroupZero(tovrin::ui::DialogForm& form, bool shown) {
+  visible_[0] = shown;
+  form.showControl(fieldId(0), shown);
+}
+
 void TaxGroupFields::fill(tovrin::ui::DialogForm& form, AnswerFields& answer) const {
   for (int group : TaxGroupReadOrder(visible_, spec_.zero, spec_.reading)) {
     const auto value = answer.next();

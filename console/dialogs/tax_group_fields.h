@@ -29,6 +29,9 @@ class TaxGroupFields {
   // On opening: the labels from the fixed texts, and fields the model lacks hidden.
   void applyModel(tovrin::ui::DialogForm& form, TaxGroupModel model);
 
+  // Shows or hides group 0's field and label after opening; the reading follows.
+  void showGroupZero(tovrin::ui::DialogForm& form, bool shown);
+
   // Hands the next answer fields to the groups in the rule's order; a group the answer
   // does not reach keeps its (reset) value.
   void fill(tovrin::ui::DialogForm& form, AnswerFields& answer) const;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include "globals.h"
@@ -67,4 +68,45 @@ void DialogBench::Screenshot(QWidget& dialog, const char* name) {
   // Controls shown or renamed while opening are laid out by the event loop, as on screen.
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialog.grab().save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
+}
+
+namespace {
+// The read-only text boxes among a dialog's own ids (the frame's answer and status aside;
+// a read-only number input is no box).
+std::vector<int> OutputBoxes(const CommandDialog& dialog) {
+  std::vector<int> boxes;
+  for (int id = 1001; id <= 1030; ++id) {
+    if (id == CommandDialog::kStatusId || id == CommandDialog::kAnswerId) continue;
+    try {
+      auto* edit = qobject_cast<QLineEdit*>(dialog.control(id));
+      if (edit && edit->isReadOnly()) {
+        dialog.text(id);
+        boxes.push_back(id);
+      }
+    } catch (const std::exception&) {  // no such control, or not a text
+    }
+  }
+  return boxes;
+}
+}  // namespace
+
+void DialogBench::ExpectFill(const FillCase& c) {
+  SCOPED_TRACE(std::string(c.dialogClass) + " " + c.answer);
+  g_restaurantMode = c.restaurant;
+  g_taxGroupCount = static_cast<uint8_t>(c.groupCount);
+  g_hasTaxGroup0 = c.hasGroupZero;
+  object->replies[c.dispId] = {0, {}, c.answer};
+  object->status = c.status;
+  auto dialog = Open(c.dialogClass);
+  ASSERT_TRUE(dialog);
+  for (int id : c.clicked) dialog->click(id);
+  Execute(*dialog);
+  EXPECT_EQ(dialog->answerText(), c.status[0] == '2' ? "ERROR" : "OK");
+  std::map<int, QString> expected(c.filled.begin(), c.filled.end());
+  for (int id : OutputBoxes(*dialog)) {
+    EXPECT_EQ(dialog->text(id).toStdString(),
+              expected.count(id) ? expected[id].toStdString() : "")
+        << "box " << id;
+  }
+  for (int id : c.hidden) EXPECT_FALSE(dialog->controlShown(id)) << "box " << id;
 }

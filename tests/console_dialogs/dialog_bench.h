@@ -22,6 +22,20 @@ struct CallCase {
   std::vector<tovrin::automation::Variant> args;
 };
 
+// One answer and the boxes it fills; the dialog's boxes not named must be empty.
+struct FillCase {
+  const char* dialogClass;
+  int dispId;
+  bool restaurant;
+  unsigned groupCount;
+  bool hasGroupZero;
+  std::vector<int> clicked;  // before Execute
+  const char* answer;
+  const char* status;  // "2..." sets the general error: "ERROR", filled all the same
+  std::vector<std::pair<int, QString>> filled;
+  std::vector<int> hidden;  // boxes that must not be shown
+};
+
 class DialogBench : public ::testing::Test {
  protected:
   // The "now" of every dialog the bench opens.
@@ -40,6 +54,8 @@ class DialogBench : public ::testing::Test {
   void Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed = {});
   // Plays the row and checks that exactly its call went out.
   void ExpectCall(const CallCase& row);
+  // Plays the row: model capabilities, clicks, Execute, then every output box.
+  void ExpectFill(const FillCase& row);
   // Saves a picture of the dialog as it stands under the build's screenshot folder.
   static void Screenshot(QWidget& dialog, const char* name);
 

@@ -15,18 +15,6 @@ constexpr int DayBox(int n) { return Day::kFirstBox + n - 1; }  // answer field 
 
 class SumsDialogs : public DialogBench {};
 
-// The read-only text boxes among the dialog's own ids.
-std::vector<int> OutputBoxes(const CommandDialog& dialog) {
-  std::vector<int> boxes;
-  for (int id = 1001; id <= 1030; ++id) {
-    if (id == CommandDialog::kStatusId || id == CommandDialog::kAnswerId) continue;
-    try {
-      if (!dialog.control(id)->inherits("QLabel")) boxes.push_back(id);
-    } catch (const std::exception&) {  // no such control
-    }
-  }
-  return boxes;
-}
 
 TEST_F(SumsDialogs, EachQueryIsOneCallWithAnOutText) {
   const CallCase rows[] = {
@@ -40,23 +28,9 @@ TEST_F(SumsDialogs, EachQueryIsOneCallWithAnOutText) {
   for (const auto& row : rows) ExpectCall(row);
 }
 
-// One answer and the boxes it fills; boxes not named must be empty.
-struct FillCase {
-  const char* dialogClass;
-  int dispId;
-  bool restaurant;
-  unsigned groupCount;
-  bool hasGroupZero;
-  const char* answer;
-  const char* status;  // "2..." sets the general error: "ERROR", filled all the same
-  std::vector<std::pair<int, QString>> filled;
-  std::vector<int> hidden;  // boxes that must not be shown
-};
-
 TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
-  const QString ok = "000000000000";
   const FillCase cases[] = {
-      {"CGetCurrentSumsDlg", 61, false, 8, false, "100.00,0.00,20.00,5,7", "000000000000",
+      {"CGetCurrentSumsDlg", 61, false, 8, false, {}, "100.00,0.00,20.00,5,7", "000000000000",
        {{CGetCurrentSumsDlg::kGroupZeroSum, "100.00"},
         {CGetCurrentSumsDlg::kCorrections, "0.00"},
         {CGetCurrentSumsDlg::kCredit, "20.00"},
@@ -64,18 +38,18 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
         {CGetCurrentSumsDlg::kAllBons, "7"}},
        {}},
       // All nine: group 0 first, then nine values, the ninth stored in a hidden box.
-      {"CGetCurrentTaxesDlg", 60, false, 8, false, "0.50,1,2,3,4,5,6,7,8,9", "000000000000",
+      {"CGetCurrentTaxesDlg", 60, false, 8, false, {}, "0.50,1,2,3,4,5,6,7,8,9", "000000000000",
        {{Group(0), "0.50"}, {Group(1), "1"}, {Group(2), "2"}, {Group(3), "3"},
         {Group(4), "4"}, {Group(5), "5"}, {Group(6), "6"}, {Group(7), "7"}, {Group(8), "8"},
         {Group(9), "9"}},
        {Group(9)}},
       // Rates: a negative value shows as stars; zero and an empty field stay as sent.
-      {"CGetCurrentTaxRatesDlg", 89, false, 8, false, "20.00,09.00,-1.00,0.00,,1", "200000000000",
+      {"CGetCurrentTaxRatesDlg", 89, false, 8, false, {}, "20.00,09.00,-1.00,0.00,,1", "200000000000",
        {{Group(1), "20.00"}, {Group(2), "09.00"}, {Group(3), "**.**"}, {Group(4), "0.00"},
         {Group(6), "1"}},
        {Group(9)}},
       // By visibility: group 9 hidden takes nothing, so the date follows group 8.
-      {"CGetLastClosureDlg", 62, false, 8, false,
+      {"CGetLastClosureDlg", 62, false, 8, false, {},
        "0123,0.00,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00,311208", "000000000000",
        {{CGetLastClosureDlg::kRecord, "0123"}, {Group(0), "0.00"}, {Group(1), "1.00"},
         {Group(2), "2.00"}, {Group(3), "3.00"}, {Group(4), "4.00"}, {Group(5), "5.00"},
@@ -83,12 +57,12 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
         {CGetLastClosureDlg::kDate, "31-12-08"}},
        {Group(9)}},
       // A count of 4 hides groups 5 to 9 and the date comes right after group 4.
-      {"CGetLastClosureDlg", 62, false, 4, false, "7,0.00,1,2,3,4,0101", "000000000000",
+      {"CGetLastClosureDlg", 62, false, 4, false, {}, "7,0.00,1,2,3,4,0101", "000000000000",
        {{CGetLastClosureDlg::kRecord, "7"}, {Group(0), "0.00"}, {Group(1), "1"},
         {Group(2), "2"}, {Group(3), "3"}, {Group(4), "4"},
         {CGetLastClosureDlg::kDate, "01-01-"}},
        {Group(5), Group(9)}},
-      {"CGetBonInfoDlg", 57, false, 8, false,
+      {"CGetBonInfoDlg", 57, false, 8, false, {},
        "0,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00,1,0000000001", "000000000000",
        {{CGetBonInfoDlg::kCorrection, "0"}, {Group(1), "1.00"}, {Group(2), "2.00"},
         {Group(3), "3.00"}, {Group(4), "4.00"}, {Group(5), "5.00"}, {Group(6), "6.00"},
@@ -96,43 +70,26 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
         {CGetBonInfoDlg::kInvoiceNumber, "0000000001"}},
        {Group(0), Group(9)}},
       // With tax group 0 and nine groups every group box takes a field.
-      {"CGetBonInfoDlg", 57, false, 9, true, "0,0.10,1,2,3,4,5,6,7,8,9,0,", "000000000000",
+      {"CGetBonInfoDlg", 57, false, 9, true, {}, "0,0.10,1,2,3,4,5,6,7,8,9,0,", "000000000000",
        {{CGetBonInfoDlg::kCorrection, "0"}, {Group(0), "0.10"}, {Group(1), "1"},
         {Group(2), "2"}, {Group(3), "3"}, {Group(4), "4"}, {Group(5), "5"}, {Group(6), "6"},
         {Group(7), "7"}, {Group(8), "8"}, {Group(9), "9"}, {CGetBonInfoDlg::kInvoice, "0"}},
        {}},
       // A short answer leaves the boxes after it empty.
-      {"CGetBonInfoDlg", 57, false, 8, false, "0,1.00", "000000000000",
+      {"CGetBonInfoDlg", 57, false, 8, false, {}, "0,1.00", "000000000000",
        {{CGetBonInfoDlg::kCorrection, "0"}, {Group(1), "1.00"}}, {}},
-      {"CGetDayInfoDlg", 63, false, 8, false, "1.00,2.00,3.00,4.00,0005,17,7,8,9", "000000000000",
+      {"CGetDayInfoDlg", 63, false, 8, false, {}, "1.00,2.00,3.00,4.00,0005,17,7,8,9", "000000000000",
        {{DayBox(1), "1.00"}, {DayBox(2), "2.00"}, {DayBox(3), "3.00"}, {DayBox(4), "4.00"},
         {DayBox(5), "0005"}, {DayBox(6), "17"}},
        {DayBox(7), DayBox(8), DayBox(9)}},
-      {"CGetDayInfoDlg", 63, true, 8, false, "1.00,2.00,3.00,4.00,5.00,6.00,70.00,0005,17,x",
+      {"CGetDayInfoDlg", 63, true, 8, false, {}, "1.00,2.00,3.00,4.00,5.00,6.00,70.00,0005,17,x",
        "000000000000",
        {{DayBox(1), "1.00"}, {DayBox(2), "2.00"}, {DayBox(3), "3.00"}, {DayBox(4), "4.00"},
         {DayBox(5), "5.00"}, {DayBox(6), "6.00"}, {DayBox(7), "70.00"}, {DayBox(8), "0005"},
         {DayBox(9), "17"}},
        {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.dialogClass) + " " + c.answer);
-    g_restaurantMode = c.restaurant;
-    g_taxGroupCount = static_cast<uint8_t>(c.groupCount);
-    g_hasTaxGroup0 = c.hasGroupZero;
-    object->replies[c.dispId] = {0, {}, c.answer};
-    object->status = c.status;
-    auto dialog = Open(c.dialogClass);
-    ASSERT_TRUE(dialog);
-    Execute(*dialog);
-    EXPECT_EQ(dialog->answerText(), c.status[0] == '2' ? "ERROR" : "OK");
-    std::map<int, QString> expected(c.filled.begin(), c.filled.end());
-    for (int id : OutputBoxes(*dialog)) {
-      EXPECT_EQ(dialog->text(id).toStdString(),
-                expected.count(id) ? expected[id].toStdString() : "") << "box " << id;
-    }
-    for (int id : c.hidden) EXPECT_FALSE(dialog->controlShown(id)) << "box " << id;
-  }
+  for (const auto& c : cases) ExpectFill(c);
 }
 
 TEST_F(SumsDialogs, FailedQueryLeavesTheBoxesEmpty) {

@@ -1,0 +1,124 @@
+#include "console/dialogs/fiscal_memory_dialogs.h"
+
+#include <QLineEdit>
+
+#include "console/dialogs/answer_conventions.h"
+#include "console/dialogs/ui_texts.h"
+#include "globals.h"
+#include "tovrin_iface_driver.h"
+
+using namespace tovrin::ui;
+using enum tovrin::ui::ControlKind;
+
+namespace {
+
+constexpr int kOptions = 7;
+constexpr int kFirstRangeOption = 4;   // "Опция 5": options from here on read a range
+constexpr int kNoGroupZeroOption = 3;  // "Опция 4" has no group-0 value
+
+// Record numbers travel as 16-bit numbers the library reads as unsigned, so anything
+// above 32767 would arrive negative and be refused: the field asks for the range instead.
+ControlSpec RecordNumberField(int id, int labelId, std::size_t label, uint32_t initial, int column) {
+  return ControlSpec(id, Unsigned, UiText(label), initial, 8)
+      .withRange(0, 32767)
+      .withLabelId(labelId)
+      .inColumn(column);
+}
+
+ControlSpec OptionGroup(int id, int firstButton, int column) {
+  std::vector<Choice> choices;
+  for (int option = 0; option < kOptions; ++option)
+    choices.push_back({firstButton + option, UiText(ui_text::Option1 + option)});
+  return ControlSpec(id, RadioGroup, UiText(ui_text::Information), 0)
+      .withChoices(std::move(choices))
+      .inColumn(column);
+}
+
+// "Код" and the tax groups, the same in both information dialogs.
+AnswerLayout FiscalMemoryLayout(int codeId) { return {{codeId}, {kTaxGroupBlock}}; }
+
+TaxGroupFieldsSpec FiscalMemoryGroups() {
+  return TaxGroupsAtStandardIds(TaxGroupSet::Sums, GroupZeroField::WithCapability,
+                                TaxGroupReading::AllNine, true);
+}
+
+}  // namespace
+
+// --- information by record numbers ---
+
+CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
+    : QueryDialog(context, UiText(ui_text::FiscalMemoryInfo), DialogTexts::SetOnOpening) {
+  TaxGroupFields& groups = useTaxGroups(FiscalMemoryGroups());
+  declare(Joined(
+      {
+          ControlSpec(kRangeLabel, Label, UiText(ui_text::BlockNumber)).withFlags(NewBand),
+          RecordNumberField(kFrom, kFromLabel, ui_text::From, 1, 0).withFlags(NewBand),
+          RecordNumberField(kTo, kToLabel, ui_text::To, 0, 1),
+          OptionGroup(kOption, kFirstOptionButton, 0).withFlags(NewBand),
+          DataHeading(kData),
+          OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewBand),
+          groups.groupZeroField(1),
+      },
+      groups.groupBlock()));
+  setAnswerLayout(FiscalMemoryLayout(kCode));
+  for (int option = 0; option < kOptions; ++option)
+    onClicked(kFirstOptionButton + option, [this] { onOptionChosen(); });
+}
+
+void CGetFMInfoDlg::onOpen() {
+  QueryDialog::onOpen();
+  qobject_cast<QLineEdit*>(control(kTo))->setReadOnly(true);  // option 1 is chosen
+}
+
+void CGetFMInfoDlg::onOptionChosen() {
+  if (!exchangeIn()) return;
+  const int option = index(kOption);
+  qobject_cast<QLineEdit*>(control(kTo))->setReadOnly(option < kFirstRangeOption);
+  if (g_hasTaxGroup0) taxGroups().showGroupZero(*this, option != kNoGroupZeroOption);
+}
+
+int32_t CGetFMInfoDlg::runCommand(CommandCall& call) {
+  return driver().GetFMInfo(static_cast<int16_t>(index(kOption)),
+                            static_cast<int16_t>(unsignedInt(kFrom)),
+                            static_cast<int16_t>(unsignedInt(kTo)), call.outText());
+}
+
+// --- free records ---
+
+CGetFreeClosuresDlg::CGetFreeClosuresDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Брой свободни записи във фискалната памет"),
+                    DialogTexts::Kept) {
+  declare({
+      DataHeading(kData),
+      ControlSpec(kLogical, Unsigned, QStringLiteral("Логически"), 0u, 8).withFlags(ReadOnly),
+      ControlSpec(kPhysical, Unsigned, QStringLiteral("Физически"), 0u, 8).withFlags(ReadOnly),
+  });
+}
+
+int32_t CGetFreeClosuresDlg::runCommand(CommandCall& call) {
+  return driver().GetFreeClosures(call.outNumber(0), call.outNumber(1));
+}
+
+void CGetFreeClosuresDlg::fillOutputs(const CommandCall& call) {
+  setUnsignedInt(kLogical, WidenedUnsigned(call.number(0)));
+  setUnsignedInt(kPhysical, WidenedUnsigned(call.number(1)));
+}
+
+// --- fiscal receipt and closure status ---
+
+CGetFiscalClosureStatusDlg::CGetFiscalClosureStatusDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Статус на фискалното затваряне"), DialogTexts::Kept) {
+  declare({
+      {kCurrentBill, Check, QStringLiteral("Текуща сметка"), false},
+      DataHeading(kData),
+      OutputBox(kOpenBon, QStringLiteral("Отворен бон")),
+      OutputBox(kSales, QStringLiteral("Продажби")),
+      OutputBox(kLastBonSum, QStringLiteral("Сума на посл. фиск. бон")),
+      OutputBox(kLastPaid, QStringLiteral("Посл. платена сума")),
+  });
+  setAnswerLayout({{kOpenBon}, {kSales}, {kLastBonSum}, {kLastPaid}});
+}
+
+int32_t CGetFiscalClosureStatusDlg::runCommand(CommandCall& call) {
+  return driver().GetFiscalClosureStatus(checked(kCurrentBill) ? 1 : 0, call.outText());
+}
