@@ -1,6 +1,5 @@
 #include "console/dialogs/fiscal_memory_dialogs.h"
 
-#include <QLineEdit>
 
 #include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/ui_texts.h"
@@ -56,7 +55,7 @@ CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
           RecordNumberField(kTo, kToLabel, ui_text::To, 0, 1),
           OptionGroup(kOption, kFirstOptionButton, 0).withFlags(NewBand),
           DataHeading(kData),
-          OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewBand),
+          OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewBand | LabelAbove),
           groups.groupZeroField(1),
       },
       groups.groupBlock()));
@@ -67,13 +66,13 @@ CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
 
 void CGetFMInfoDlg::onOpen() {
   QueryDialog::onOpen();
-  qobject_cast<QLineEdit*>(control(kTo))->setReadOnly(true);  // option 1 is chosen
+  setControlReadOnly(kTo, true);  // option 1 is chosen
 }
 
 void CGetFMInfoDlg::onOptionChosen() {
   if (!exchangeIn()) return;
   const int option = index(kOption);
-  qobject_cast<QLineEdit*>(control(kTo))->setReadOnly(option < kFirstRangeOption);
+  setControlReadOnly(kTo, option < kFirstRangeOption);
   if (g_hasTaxGroup0) taxGroups().showGroupZero(*this, option != kNoGroupZeroOption);
 }
 
@@ -89,7 +88,7 @@ CGetFreeClosuresDlg::CGetFreeClosuresDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Брой свободни записи във фискалната памет"),
                     DialogTexts::Kept) {
   declare({
-      DataHeading(kData),
+      DataGroup(kData),
       ControlSpec(kLogical, Unsigned, QStringLiteral("Логически"), 0u, 8).withFlags(ReadOnly),
       ControlSpec(kPhysical, Unsigned, QStringLiteral("Физически"), 0u, 8).withFlags(ReadOnly),
   });
@@ -110,7 +109,7 @@ CGetFiscalClosureStatusDlg::CGetFiscalClosureStatusDlg(const DialogContext& cont
     : QueryDialog(context, QStringLiteral("Статус на фискалното затваряне"), DialogTexts::Kept) {
   declare({
       {kCurrentBill, Check, QStringLiteral("Текуща сметка"), false},
-      DataHeading(kData),
+      DataGroup(kData),
       OutputBox(kOpenBon, QStringLiteral("Отворен бон")),
       OutputBox(kSales, QStringLiteral("Продажби")),
       OutputBox(kLastBonSum, QStringLiteral("Сума на посл. фиск. бон")),

@@ -15,6 +15,8 @@ ControlSpec DataHeading(int id) {
   return ControlSpec(id, ControlKind::Label, UiText(ui_text::Data)).withFlags(tovrin::ui::NewBand);
 }
 
+ControlSpec DataGroup(int id) { return DataHeading(id).withFlags(tovrin::ui::GroupBox); }
+
 TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
                                           TaxGroupReading reading, bool negativeAsStars) {
   return {.firstFieldId = TaxGroupIds::kFirstGroupField,

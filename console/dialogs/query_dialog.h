@@ -30,8 +30,10 @@ using AnswerLayout = std::vector<AnswerBox>;
 
 // A read-only text box for one answer field.
 tovrin::ui::ControlSpec OutputBox(int id, const QString& label, int width = 14);
-// The "Данни" heading above a dialog's outputs.
+// The "Данни" heading above a dialog's outputs that span several columns, and the framed
+// group of "Данни" for outputs in one column (those that follow it stand inside).
 tovrin::ui::ControlSpec DataHeading(int id);
+tovrin::ui::ControlSpec DataGroup(int id);
 // Two declaration lists as one.
 tovrin::ui::ControlList Joined(tovrin::ui::ControlList first, const tovrin::ui::ControlList& second);
 

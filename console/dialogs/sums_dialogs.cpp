@@ -36,7 +36,7 @@ int32_t CGetCurrentTaxesDlg::runCommand(CommandCall& call) {
 CGetCurrentSumsDlg::CGetCurrentSumsDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Информация за сумите за деня"), DialogTexts::Kept) {
   declare({
-      DataHeading(kData),
+      DataGroup(kData),
       OutputBox(kGroupZeroSum, QStringLiteral("Сума група 0")),
       OutputBox(kCorrections, QStringLiteral("Сума корекции")),
       OutputBox(kCredit, QStringLiteral("Сума кредит")),
@@ -73,8 +73,8 @@ CGetLastClosureDlg::CGetLastClosureDlg(const DialogContext& context)
   declare(Joined(
       {
           DataHeading(kData),
-          OutputBox(kRecord, UiText(ui_text::FiscalRecord)).withFlags(NewBand),
-          OutputBox(kDate, UiText(ui_text::Date)).inColumn(1),
+          OutputBox(kRecord, UiText(ui_text::FiscalRecord)).withFlags(NewBand | LabelAbove),
+          OutputBox(kDate, UiText(ui_text::Date)).withFlags(LabelAbove).inColumn(1),
           groups.groupZeroField(2),
       },
       groups.groupBlock()));
@@ -142,13 +142,15 @@ CGetBonInfoDlg::CGetBonInfoDlg(const DialogContext& context)
   declare(Joined(
       {
           DataHeading(kData),
-          OutputBox(kCorrection, UiText(ui_text::Correction)).withFlags(NewBand),
+          OutputBox(kCorrection, UiText(ui_text::Correction)).withFlags(NewBand | LabelAbove),
           groups.groupZeroField(1),
       },
       Joined(groups.groupBlock(),
              {
-                 OutputBox(kInvoice, UiText(ui_text::Invoice)).withFlags(NewBand),
-                 OutputBox(kInvoiceNumber, UiText(ui_text::InvoiceNumber)).inColumn(1),
+                 OutputBox(kInvoice, UiText(ui_text::Invoice)).withFlags(NewBand | LabelAbove),
+                 OutputBox(kInvoiceNumber, UiText(ui_text::InvoiceNumber))
+                     .withFlags(LabelAbove)
+                     .inColumn(1),
              })));
   setAnswerLayout({{kCorrection}, {kTaxGroupBlock}, {kInvoice}, {kInvoiceNumber}});
 }
