@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <cmath>
 
-#include "common/cp1251.h"
 #include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/ui_texts.h"
@@ -44,9 +43,9 @@ CTotalDlg::CTotalDlg(const DialogContext& context)
           .withEntries({QString(), QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("C"),
                         kCardPayment}),
       {kSum, Number, UiText(ui_text::Sum), 0.0},
-      ControlSpec(kDataBox, Label, UiText(ui_text::Data)).withFlags(NewBand),
+      ControlSpec(kDataBox, Label, UiText(ui_text::Data)).withFlags(NewBand | GroupBox),
       ControlSpec(kResultCharacter, Text, UiText(ui_text::Result), QString(), 4)
-          .withFlags(ReadOnly | NewBand),
+          .withFlags(ReadOnly),
       ControlSpec(kResultAmount, Number, UiText(ui_text::Sum), 0.0).withFlags(ReadOnly),
   });
 }
@@ -90,8 +89,6 @@ int32_t CTotalDlg::PrintCardLines(const tovrin::pos::PosResult& card) {
 }
 
 int32_t CTotalDlg::runCommand(CommandCall& call) {
-  resultCharacter_ = 0;
-  resultAmount_ = 0;
   QString totalText = text(kLine1);
   if (!text(kLine2).isEmpty()) totalText += QLatin1Char('\n') + text(kLine2);
   const QString paymentType = text(kPaymentType);
@@ -113,14 +110,14 @@ int32_t CTotalDlg::runCommand(CommandCall& call) {
     card = PayByCard(sum);
   }
 
-  int32_t result = driver().Total(totalText, paymentType, card.sum, &resultCharacter_, &resultAmount_);
+  int32_t result = driver().Total(totalText, paymentType, card.sum, call.outCharacter(0),
+                                 call.outReal(0));
   if (result == 0 && card.approved) result = PrintCardLines(card.card);
   card.card.clear();
   return result;
 }
 
-void CTotalDlg::fillOutputs(const CommandCall&) {
-  const auto code = static_cast<unsigned char>(resultCharacter_ & 0xFF);
-  setText(kResultCharacter, code == 0 ? QString() : QString(QChar(static_cast<char16_t>(tovrin::Cp1251ToUnicode(code)))));
-  setNumber(kResultAmount, resultAmount_);
+void CTotalDlg::fillOutputs(const CommandCall& call) {
+  setText(kResultCharacter, call.character(0));
+  setNumber(kResultAmount, call.real(0));
 }

@@ -30,7 +30,4 @@ class CTotalDlg final : public CommandDialog {
   struct CardPayment;
   CardPayment PayByCard(double sum);
   int32_t PrintCardLines(const tovrin::pos::PosResult& card);
-
-  int16_t resultCharacter_ = 0;
-  double resultAmount_ = 0;
 };

@@ -111,15 +111,18 @@ TEST_F(TotalDialog, PaymentsOtherThanCardSendTotalAlone) {
 }
 
 TEST_F(TotalDialog, ShowsTheAnswersCharacterAndAmount) {
-  object->replies[kTotal] = {0, {static_cast<int16_t>(0xD4)}, {}};  // "Ф" in the printer's code
+  // "Ф" in the printer's code page, and the amount paid.
+  object->replies[kTotal] = {0, {static_cast<int16_t>(0xD4)}, {}, {}, {12.34}};
   auto dialog = Run(kCash, {{T::kSum, "3"}});
   EXPECT_EQ(dialog->answerText(), "OK");
   EXPECT_EQ(dialog->text(T::kResultCharacter), "Ф");
+  EXPECT_EQ(dialog->number(T::kResultAmount), 12.34);
 
   object->replies[kTotal] = {-7, {}, {}};
   dialog = Run(kCash, {{T::kSum, "3"}});
   EXPECT_EQ(dialog->answerText(), QString::fromStdString(FakePrinterObject::ErrorText(-7)));
   EXPECT_EQ(dialog->text(T::kResultCharacter), "");
+  EXPECT_EQ(dialog->number(T::kResultAmount), 0);
 }
 
 TEST_F(TotalDialog, ApprovedCardPaymentPrintsTheCardLinesMasked) {
