@@ -15,7 +15,7 @@ enum class ControlKind {
   Unsigned,       // edit field; unsigned 32-bit, "Please enter a positive integer."
   Number,         // edit field; double, "Please enter a number."
   RangedInteger,  // edit field; signed within [min, max], "... between %1 and %2."
-  Check,          // check box; value bool
+  Check,          // check box; value a CheckState (bool as clear or ticked)
   RadioGroup,     // radio buttons (choices); value index from 0, -1 when none is chosen
   EditCombo,      // drop-down with an editable field (entries); value QString
   ListText,       // drop-down list (entries); value QString, shown as the first entry
@@ -45,7 +45,12 @@ enum ControlFlag : unsigned {
   GroupBox = 1u << 11,      // Label: a framed group titled by its text; the controls
                             // that follow in its column stand inside it, up to the next
                             // NewBand or the next group
+  ThreeState = 1u << 12,    // Check: takes the third state too; read-only: only the
+                            // dialog sets it
 };
+
+// The states of a check box.
+enum CheckState : int { Clear = 0, Ticked = 1, ThirdState = 2 };
 
 struct Choice {
   int id;           // the radio button's own id

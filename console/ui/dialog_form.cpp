@@ -41,13 +41,21 @@ std::pair<int, int> ProgressRange(const ControlSpec& spec) {
   return spec.max > spec.min ? std::pair{spec.min, spec.max} : std::pair{0, 100};
 }
 
+// Qt orders the states clear, third (partial), ticked.
+Qt::CheckState ToQtCheckState(int state) {
+  return state == Ticked ? Qt::Checked : state == ThirdState ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+int FromQtCheckState(Qt::CheckState state) {
+  return state == Qt::Checked ? Ticked : state == Qt::PartiallyChecked ? ThirdState : Clear;
+}
+
 QVariant ZeroOf(const ControlSpec& spec) {
   switch (spec.kind) {
     case ControlKind::Integer:
     case ControlKind::RangedInteger: return QVariant::fromValue<int32_t>(0);
     case ControlKind::Unsigned: return QVariant::fromValue<uint32_t>(0);
     case ControlKind::Number: return QVariant::fromValue<double>(0.0);
-    case ControlKind::Check: return QVariant::fromValue<bool>(false);
+    case ControlKind::Check: return QVariant::fromValue<int>(Clear);
     case ControlKind::RadioGroup:
     case ControlKind::ListIndex: return QVariant::fromValue<int>(-1);
     case ControlKind::DatePicker: return QVariant::fromValue(QDate(2000, 1, 1));
@@ -65,7 +73,7 @@ QVariant InitialOf(const ControlSpec& spec) {
     case ControlKind::RangedInteger: return QVariant::fromValue<int32_t>(spec.initial.toInt());
     case ControlKind::Unsigned: return QVariant::fromValue<uint32_t>(spec.initial.toUInt());
     case ControlKind::Number: return QVariant::fromValue<double>(spec.initial.toDouble());
-    case ControlKind::Check: return QVariant::fromValue<bool>(spec.initial.toBool());
+    case ControlKind::Check: return QVariant::fromValue<int>(spec.initial.toInt());
     case ControlKind::RadioGroup:
     case ControlKind::ListIndex:
     case ControlKind::ProgressBar: return QVariant::fromValue<int>(spec.initial.toInt());
@@ -328,7 +336,7 @@ bool DialogForm::readField(Field& f) {
       return true;
     }
     case ControlKind::Check:
-      f.value = QVariant::fromValue<bool>(static_cast<QCheckBox*>(f.widget)->isChecked());
+      f.value = QVariant::fromValue<int>(FromQtCheckState(static_cast<QCheckBox*>(f.widget)->checkState()));
       return true;
     case ControlKind::RadioGroup: {
       const auto buttons = f.group->buttons();
@@ -376,7 +384,9 @@ void DialogForm::writeField(Field& f) {
     case ControlKind::RangedInteger: setEditText(QString::number(f.value.value<int32_t>())); break;
     case ControlKind::Unsigned: setEditText(QString::number(f.value.value<uint32_t>())); break;
     case ControlKind::Number: setEditText(FormatNumber(f.value.value<double>())); break;
-    case ControlKind::Check: static_cast<QCheckBox*>(f.widget)->setChecked(f.value.toBool()); break;
+    case ControlKind::Check:
+      static_cast<QCheckBox*>(f.widget)->setCheckState(ToQtCheckState(f.value.toInt()));
+      break;
     case ControlKind::RadioGroup: {
       const auto buttons = f.group->buttons();
       const int chosen = f.value.toInt();
@@ -474,9 +484,13 @@ double DialogForm::number(int id) const { return valueOf(id, {ControlKind::Numbe
 void DialogForm::setNumber(int id, double value) {
   valueOf(id, {ControlKind::Number}) = QVariant::fromValue(value);
 }
-bool DialogForm::checked(int id) const { return valueOf(id, {ControlKind::Check}).toBool(); }
-void DialogForm::setChecked(int id, bool value) {
-  valueOf(id, {ControlKind::Check}) = QVariant::fromValue(value);
+bool DialogForm::checked(int id) const { return checkState(id) != Clear; }
+void DialogForm::setChecked(int id, bool value) { setCheckState(id, value ? Ticked : Clear); }
+CheckState DialogForm::checkState(int id) const {
+  return static_cast<CheckState>(valueOf(id, {ControlKind::Check}).toInt());
+}
+void DialogForm::setCheckState(int id, CheckState value) {
+  valueOf(id, {ControlKind::Check}) = QVariant::fromValue<int>(value);
 }
 int DialogForm::index(int id) const { return valueOf(id, kIndexKinds).toInt(); }
 void DialogForm::setIndex(int id, int value) {

@@ -54,6 +54,8 @@ class DialogForm : public QDialog {
   void setNumber(int id, double value);
   bool checked(int id) const;
   void setChecked(int id, bool value);
+  CheckState checkState(int id) const;
+  void setCheckState(int id, CheckState value);
   int index(int id) const;  // RadioGroup, ListIndex
   void setIndex(int id, int value);
   QDate date(int id) const;  // DatePicker

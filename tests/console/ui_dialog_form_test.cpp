@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,30 @@ TEST(DialogFormTest, OpeningShowsInitialValuesInTheirNormalForm) {
   EXPECT_TRUE(f.dialog.checked(kCheck));
   EXPECT_EQ(f.dialog.index(kRadio), 1);
   EXPECT_EQ(f.dialog.text(kList), "9600");
+}
+
+// A result check in its three states, round trip through the box; the user cannot
+// change it.
+TEST(DialogFormTest, ThreeStateResultCheck) {
+  ScriptedUiServices services;
+  DialogForm dialog{services, "Проба"};
+  dialog.addControls({ControlSpec(kCheck, ControlKind::Check, "Резервиран")
+                          .withFlags(ReadOnly | ThreeState)});
+  dialog.show();
+  auto* box = static_cast<QCheckBox*>(dialog.control(kCheck));
+  EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+  const std::pair<CheckState, Qt::CheckState> states[] = {
+      {ThirdState, Qt::PartiallyChecked}, {Ticked, Qt::Checked}, {Clear, Qt::Unchecked}};
+  for (const auto& [state, shown] : states) {
+    dialog.setCheckState(kCheck, state);
+    dialog.exchangeOut();
+    EXPECT_EQ(box->checkState(), shown);
+    dialog.setCheckState(kCheck, Ticked == state ? Clear : Ticked);
+    ASSERT_TRUE(dialog.exchangeIn());
+    EXPECT_EQ(dialog.checkState(kCheck), state);
+    EXPECT_EQ(dialog.checked(kCheck), state != Clear);
+  }
 }
 
 TEST(DialogFormTest, RefusedFieldShowsPromptTakesFocusAndStopsTheExchange) {
