@@ -56,3 +56,8 @@ std::string PrinterDateForDisplay(std::string_view field) {
   shown.insert(std::min<std::size_t>(5, shown.size()), "-");
   return shown;
 }
+
+int CheckStateFromField(std::string_view field) {
+  const long value = LeadingInteger(field);
+  return value >= 0 && value <= 2 ? static_cast<int>(value) : 0;
+}

@@ -28,3 +28,7 @@ std::string PrinterDateForDisplay(std::string_view field);
 inline uint32_t WidenedUnsigned(int16_t value) {
   return static_cast<uint32_t>(static_cast<int32_t>(value));
 }
+
+// The state a check takes from an integer field: 0 clear, 1 ticked, 2 the third state;
+// any other value, or no number, clear.
+int CheckStateFromField(std::string_view field);

@@ -22,6 +22,10 @@ ControlSpec Signed16Field(int id, const QString& label, int32_t initial) {
   return ControlSpec(id, ControlKind::RangedInteger, label, initial).withRange(-32768, 32767);
 }
 
+ControlSpec Positive16Field(int id, const QString& label, uint32_t initial) {
+  return ControlSpec(id, ControlKind::Unsigned, label, initial).withRange(0, 32767);
+}
+
 // --- answer fields ---
 
 AnswerFields::AnswerFields(const QString& answer) : split_(answer.toStdString()) {}

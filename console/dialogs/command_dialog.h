@@ -135,3 +135,6 @@ QString UiText(std::size_t index);
 // instead of being cut to its low 16 bits.
 tovrin::ui::ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial);
 tovrin::ui::ControlSpec Signed16Field(int id, const QString& label, int32_t initial);
+// A record, operator or department number for a signed 16-bit parameter that the printer
+// reads as a count: 0 to 32767, so no number turns negative on its way.
+tovrin::ui::ControlSpec Positive16Field(int id, const QString& label, uint32_t initial);

@@ -38,7 +38,9 @@ QString Shown(const QString& field, FieldShow show) {
     case FieldShow::PrinterDate:
       return QString::fromStdString(PrinterDateForDisplay(field.toStdString()));
     case FieldShow::Rate: return QString::fromStdString(RateForDisplay(field.toStdString()));
-    case FieldShow::AsSent: break;
+    case FieldShow::AsSent:
+    case FieldShow::CheckState:
+    case FieldShow::PairedWithNext: break;
   }
   return field;
 }
@@ -64,6 +66,15 @@ void QueryDialog::fillFromAnswer(AnswerFields& answer) {
     if (box.onlyWhenShown && !controlShown(box.id)) continue;
     const auto field = answer.next(box.delimiters);
     if (!field) return;
-    setText(box.id, Shown(*field, box.show));
+    if (box.id == kSkippedField) continue;
+    if (box.show == FieldShow::CheckState) {
+      setCheckState(box.id, static_cast<tovrin::ui::CheckState>(CheckStateFromField(field->toStdString())));
+    } else if (box.show == FieldShow::PairedWithNext) {
+      const auto second = answer.next(box.delimiters);
+      setText(box.id, second ? *field + ';' + *second : *field);
+      if (!second) return;
+    } else {
+      setText(box.id, Shown(*field, box.show));
+    }
   }
 }

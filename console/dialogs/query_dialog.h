@@ -13,6 +13,8 @@ enum class FieldShow {
   AsSent,
   PrinterDate,  // DDMMYY shows as DD-MM-YY
   Rate,         // a value below zero shows as "**.**"
+  CheckState,   // an integer: 0 clear, 1 ticked, 2 the third state, anything else clear
+  PairedWithNext,  // this field, ";" and the next one; the first alone when none follows
 };
 
 struct AnswerBox {
@@ -21,6 +23,9 @@ struct AnswerBox {
   bool onlyWhenShown = false;  // a hidden box takes no answer field
   const char* delimiters = ",";
 };
+
+// An answer field that no box shows.
+inline constexpr int kSkippedField = -2;
 
 // The place in a layout where the tax-group fields take their answer fields, in the order
 // of the tax-group rule.

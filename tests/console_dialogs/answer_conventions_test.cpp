@@ -79,6 +79,13 @@ TEST(AnswerConventions, LeadingNumbersOfFields) {
   EXPECT_DOUBLE_EQ(LeadingNumber(""), 0);
 }
 
+TEST(AnswerConventions, CheckStatesFromIntegerFields) {
+  const std::pair<const char*, int> cases[] = {
+      {"0", 0}, {"1", 1}, {"2", 2}, {"3", 0}, {"5", 0}, {"-1", 0}, {"x", 0}, {"", 0}, {" 2", 2},
+      {"1abc", 1}};
+  for (const auto& [field, state] : cases) EXPECT_EQ(CheckStateFromField(field), state) << field;
+}
+
 // The console runs under the user's locale; a decimal comma there must not change how a
 // printer field with a decimal point reads.
 TEST(AnswerConventions, DecimalPointWhateverTheLocale) {
