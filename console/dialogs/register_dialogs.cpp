@@ -1,8 +1,10 @@
 // The registration point of the command dialogs: each dialog adds one line here with the
 // class name the routing table gives for its command. The menu handler then builds it
 // with the view's client and the command's mode and runs it modally.
+#include "console/dialogs/article_info_dialogs.h"
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
+#include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
@@ -49,4 +51,15 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CGetFMInfoDlg>(registry, "CGetFMInfoDlg");
   Add<CGetFreeClosuresDlg>(registry, "CGetFreeClosuresDlg");
   Add<CGetFiscalClosureStatusDlg>(registry, "CGetFiscalClosureStatusDlg");
+  // Device information
+  Add<CGetDateTimeDlg>(registry, "CGetDateTimeDlg");
+  Add<CGetDiagInfoDlg>(registry, "CGetDiagInfoDlg");
+  Add<CGetDocNumberDlg>(registry, "CGetDocNumberDlg");
+  Add<CGetPrnStatusDlg>(registry, "CGetPrnStatusDlg");
+  Add<CGetTaxNumberDlg>(registry, "CGetTaxNumberDlg");
+  Add<CGetVatAccountDlg>(registry, "CGetVatAccountDlg");
+  Add<CGetClerkInfoDlg>(registry, "CGetClerkInfoDlg");
+  // Articles and departments
+  Add<CGetPluInfoDlg>(registry, "CGetPluInfoDlg");
+  Add<CGetDeptInfoDlg>(registry, "CGetDeptInfoDlg");
 }

@@ -1,0 +1,150 @@
+#include "console/dialogs/device_info_dialogs.h"
+
+#include "globals.h"
+#include "tovrin_iface_driver.h"
+
+using namespace tovrin::ui;
+using enum tovrin::ui::ControlKind;
+
+namespace {
+ControlSpec CheckOption(int id, const char* caption) {
+  return ControlSpec(id, Check, QString::fromUtf8(caption), 0);
+}
+}  // namespace
+
+// --- date and time ---
+
+CGetDateTimeDlg::CGetDateTimeDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Информация за дата и час"), DialogTexts::Kept) {
+  declare({DataHeading(kData), OutputBox(kDate, QStringLiteral("Дата")).withFlags(NewBand),
+           OutputBox(kTime, QStringLiteral("Час")).inColumn(1)});
+}
+
+// The date goes out as the zero date, which an answer the server cannot read leaves.
+int32_t CGetDateTimeDlg::runCommand(CommandCall& call) {
+  return driver().GetDateTime(call.outDate(0));
+}
+
+void CGetDateTimeDlg::fillOutputs(const CommandCall& call) {
+  const auto printerTime = call.date(0);
+  if (!printerTime) return;
+  setText(kDate, printerTime->toString(QStringLiteral("dd-MM-yy")));
+  setText(kTime, printerTime->toString(QStringLiteral("HH:mm")));
+}
+
+// --- diagnostic information ---
+
+CGetDiagInfoDlg::CGetDiagInfoDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Диагностична информация"), DialogTexts::Kept) {
+  declare({
+      CheckOption(kChecksumWanted, "Изчисляване контролна сума"),
+      DataHeading(kData),
+      OutputBox(kVersion, QStringLiteral("Версия"), 20).withFlags(NewBand),
+      OutputBox(kDate, QStringLiteral("Дата")).inColumn(1),
+      OutputBox(kTime, QStringLiteral("Час")).inColumn(2),
+      OutputBox(kChecksum, QStringLiteral("Контролна сума")).withFlags(NewBand),
+      OutputBox(kSwitches, QStringLiteral("Ключета")).inColumn(1),
+      OutputBox(kCountry, QStringLiteral("Страна")).inColumn(2),
+      OutputBox(kSerial, QStringLiteral("Сериен номер")).withFlags(NewBand),
+      OutputBox(kFiscalMemory, QStringLiteral("Номер на ФП")).inColumn(1),
+  });
+  // Version, date and time are separated by blanks; the time ends at a comma like the rest.
+  setAnswerLayout({{kVersion, FieldShow::AsSent, false, " "},
+                   {kDate, FieldShow::AsSent, false, " "},
+                   {kTime},
+                   {kChecksum},
+                   {kSwitches},
+                   {kCountry},
+                   {kSerial},
+                   {kFiscalMemory}});
+}
+
+int32_t CGetDiagInfoDlg::runCommand(CommandCall& call) {
+  return driver().GetDiagnosticInfo(static_cast<int16_t>(checked(kChecksumWanted)),
+                                    call.outText());
+}
+
+// --- last document number ---
+
+CGetDocNumberDlg::CGetDocNumberDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Номер на последния отпечатан документ"), DialogTexts::Kept) {
+  declare({DataHeading(kData), OutputBox(kNumber, QStringLiteral("Номер документ")).withFlags(NewBand)});
+  setAnswerLayout({{kNumber, FieldShow::AsSent, false, ""}});  // the whole answer
+}
+
+int32_t CGetDocNumberDlg::runCommand(CommandCall& call) {
+  return driver().GetDocNumber(call.outText());
+}
+
+// --- printer status ---
+
+CGetPrnStatusDlg::CGetPrnStatusDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Статус на фискалното устройство"), DialogTexts::Kept,
+                  NoStatusTest) {
+  declare({CheckOption(kPrintBuffers, "Печат на буферите"),
+           OutputBox(kPrinterStatus, QStringLiteral("Статус"), 30).withFlags(NewBand | LabelAbove)});
+  setAnswerLayout({{kPrinterStatus, FieldShow::AsSent, false, ""}});
+}
+
+int32_t CGetPrnStatusDlg::runCommand(CommandCall& call) {
+  return driver().GetPrnStatus(static_cast<int16_t>(checked(kPrintBuffers)), call.outText());
+}
+
+// --- tax number ---
+
+CGetTaxNumberDlg::CGetTaxNumberDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Прочитане на данъчния номер"), DialogTexts::Kept) {
+  declare({DataHeading(kData), OutputBox(kTaxNumber, QStringLiteral("Данъчен номер")).withFlags(NewBand),
+           OutputBox(kBulstat, QStringLiteral("Булстат")).withFlags(NewBand)});
+  setAnswerLayout({{kTaxNumber, FieldShow::AsSent, true, ",\t"},
+                   {kBulstat, FieldShow::AsSent, false, ",\t"}});
+}
+
+// Models 7 and 8 have the BULSTAT number only.
+void CGetTaxNumberDlg::onOpen() {
+  QueryDialog::onOpen();
+  if (g_deviceModel == 7 || g_deviceModel == 8) showControl(kTaxNumber, false);
+}
+
+int32_t CGetTaxNumberDlg::runCommand(CommandCall& call) {
+  return driver().GetTaxNumber(call.outText());
+}
+
+// --- VAT account ---
+
+CGetVatAccountDlg::CGetVatAccountDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Инф. за ДДС сметка"), DialogTexts::Kept, OutputsOnlyAfterOk) {
+  declare({OutputBox(kSum, QStringLiteral("Сума в ДДС сметка")), OutputBox(kLimit, QStringLiteral("Лимит")),
+           OutputBox(kAccount, QStringLiteral("Сметка"), 30), OutputBox(kBank, QStringLiteral("Банка"), 30)});
+  // The account runs to the line feed, so it may hold commas.
+  setAnswerLayout({{kSum}, {kLimit}, {kAccount, FieldShow::AsSent, false, "\n"}, {kBank}});
+}
+
+int32_t CGetVatAccountDlg::runCommand(CommandCall& call) {
+  return driver().GetVatAccount(call.outText());
+}
+
+void CGetVatAccountDlg::fillOutputs(const CommandCall& call) {
+  if (!call.answer().isEmpty()) QueryDialog::fillOutputs(call);
+}
+
+// --- operator information ---
+
+CGetClerkInfoDlg::CGetClerkInfoDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Информация за касиер"), DialogTexts::Kept) {
+  declare({
+      Positive16Field(kOperator, QStringLiteral("Касиер"), 1),
+      DataHeading(kData),
+      OutputBox(kFiscalBons, QStringLiteral("Фиск. бонове")).withFlags(NewBand),
+      OutputBox(kSales, QStringLiteral("Продажби ; Сума")).withFlags(NewBand),
+      OutputBox(kDiscounts, QStringLiteral("Отстъпки ; Сума")).inColumn(1),
+      OutputBox(kSurcharges, QStringLiteral("Надбавки ; Сума")).withFlags(NewBand),
+      OutputBox(kCorrections, QStringLiteral("Корекции ; Сума")).inColumn(1),
+      OutputBox(kName, QStringLiteral("Име"), 30).withFlags(NewBand),
+  });
+  setAnswerLayout({{kFiscalBons}, {kSales}, {kDiscounts}, {kSurcharges}, {kCorrections}, {kName}});
+}
+
+int32_t CGetClerkInfoDlg::runCommand(CommandCall& call) {
+  return driver().GetClerkInfo(static_cast<int16_t>(unsignedInt(kOperator)), call.outText());
+}
