@@ -13,10 +13,13 @@
 #include "card_terminal_emulator.h"
 #include "command_table.h"
 #include "common/cp1251.h"
+#include "console/dialogs/article_info_dialogs.h"
+#include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
+#include "console/dialogs/sums_dialogs.h"
 #include "console/dialogs/total_dialog.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
@@ -202,6 +205,128 @@ TEST(DialogsOnBus, FiscalReceiptPaidByCardPrintsTheMaskedCardLine) {
   EXPECT_THAT(journal, ::testing::HasSubstr("TRM042"));
   EXPECT_THAT(journal, ::testing::HasSubstr("0815/12345678"));
   EXPECT_THAT(journal, ::testing::Not(::testing::HasSubstr("4000001234567899")));
+}
+
+// A sale read back: the open receipt's information, the day's sums after the receipt is
+// paid, and the last closure after the day is closed (model 4, which has the day's sums).
+TEST(DialogsOnBus, SaleReadBackThroughReceiptDaySumsAndLastClosure) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  constexpr int kGroupB = TaxGroupIds::kFirstGroupField + 2;
+
+  RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
+  RunCommand<CSaleDlg>(
+      console, 32771,
+      [](CSaleDlg& d) {
+        d.typeText(CSaleDlg::kLine1, QStringLiteral("Хляб"));
+        d.typeText(CSaleDlg::kPrice, QStringLiteral("1.50"));
+        d.typeText(CSaleDlg::kQuantity, QStringLiteral("2"));
+      },
+      nullptr);
+  RunCommand<CGetBonInfoDlg>(console, 32819, nullptr, [](CGetBonInfoDlg& d) {
+    EXPECT_EQ(d.text(kGroupB), "3.00");
+    EXPECT_EQ(d.text(kGroupB - 1), "0.00");
+    EXPECT_EQ(d.text(CGetBonInfoDlg::kInvoice), "0");
+  });
+  RunCommand<CTotalDlg>(
+      console, 32773,
+      [](CTotalDlg& d) {
+        d.selectEntry(CTotalDlg::kPaymentType, 1);  // "P", cash
+        d.typeText(CTotalDlg::kSum, QStringLiteral("5.00"));
+      },
+      nullptr);
+  RunCommand<CEndFiscalBonDlg>(console, 32775, nullptr, nullptr);
+  RunCommand<CGetCurrentSumsDlg>(console, 32807, nullptr, [](CGetCurrentSumsDlg& d) {
+    EXPECT_EQ(d.text(CGetCurrentSumsDlg::kGroupZeroSum), "3.00");
+    EXPECT_EQ(d.text(CGetCurrentSumsDlg::kFiscalBons), "1");
+  });
+  tovrin::BSTR report = nullptr;
+  ASSERT_EQ(console.View().m_driver.DayReport(0, 0, &report), 0);  // closes the day
+  tovrin::FreeAutoString(report);
+  RunCommand<CGetLastClosureDlg>(console, 32809, nullptr, [](CGetLastClosureDlg& d) {
+    EXPECT_EQ(d.text(CGetLastClosureDlg::kRecord), "0001");
+    EXPECT_EQ(d.text(kGroupB), "3.00");
+    EXPECT_THAT(d.text(CGetLastClosureDlg::kDate).toStdString(),
+                ::testing::MatchesRegex("[0-3][0-9]-[01][0-9]-[0-9][0-9]"));
+    Save(d, "last_closure_on_bus");
+  });
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString()
+                                        << console.ui.dialogTitles.join("|").toStdString();
+}
+
+// The device, article and department queries of a model 4 printer, each through its menu
+// command, show the emulator's own data.
+TEST(DialogsOnBus, DeviceArticleAndDepartmentQueries) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using ::testing::MatchesRegex;
+
+  RunCommand<CGetDateTimeDlg>(console, 32806, nullptr, [](CGetDateTimeDlg& d) {
+    EXPECT_THAT(d.text(CGetDateTimeDlg::kDate).toStdString(), MatchesRegex("..-..-.."));
+    EXPECT_THAT(d.text(CGetDateTimeDlg::kTime).toStdString(), MatchesRegex("..:.."));
+  });
+  RunCommand<CGetDiagInfoDlg>(console, 32812, nullptr, [](CGetDiagInfoDlg& d) {
+    EXPECT_EQ(d.text(CGetDiagInfoDlg::kVersion), "TV1.00");
+    EXPECT_EQ(d.text(CGetDiagInfoDlg::kSerial), "AB123456");
+    EXPECT_EQ(d.text(CGetDiagInfoDlg::kFiscalMemory), "02123456");
+  });
+  RunCommand<CGetDocNumberDlg>(console, 32823, nullptr, [](CGetDocNumberDlg& d) {
+    EXPECT_THAT(d.text(CGetDocNumberDlg::kNumber).toStdString(), MatchesRegex("[0-9]+"));
+  });
+  RunCommand<CGetPrnStatusDlg>(console, 32782, nullptr, [](CGetPrnStatusDlg& d) {
+    EXPECT_EQ(d.text(CGetPrnStatusDlg::kPrinterStatus), "P");
+  });
+  // The emulator has no tax number set, so its one number is the first field.
+  RunCommand<CGetTaxNumberDlg>(console, 32814, nullptr, [](CGetTaxNumberDlg& d) {
+    EXPECT_EQ(d.text(CGetTaxNumberDlg::kTaxNumber), "123456789");
+  });
+  RunCommand<CGetVatAccountDlg>(console, 32863, nullptr, [](CGetVatAccountDlg& d) {
+    EXPECT_EQ(d.text(CGetVatAccountDlg::kSum), "0.00");
+  });
+  RunCommand<CGetClerkInfoDlg>(
+      console, 32822, [](CGetClerkInfoDlg& d) { d.typeText(CGetClerkInfoDlg::kOperator, "2"); },
+      [](CGetClerkInfoDlg& d) { EXPECT_EQ(d.text(CGetClerkInfoDlg::kName), "ОПЕРАТОР 2"); });
+  RunCommand<CGetDeptInfoDlg>(
+      console, 32865, [](CGetDeptInfoDlg& d) { d.typeText(CGetDeptInfoDlg::kNumber, "2"); },
+      [](CGetDeptInfoDlg& d) {
+        EXPECT_EQ(d.text(CGetDeptInfoDlg::kName), "ОТДЕЛ 2");
+        EXPECT_EQ(d.text(CGetDeptInfoDlg::kTaxGroup), "Г");
+      });
+  RunCommand<CGetPluInfoDlg>(
+      console, 32816,
+      [](CGetPluInfoDlg& d) {
+        d.click(CGetPluInfoDlg::kKindByNumber);
+        d.typeText(CGetPluInfoDlg::kNumber, "1");
+      },
+      [](CGetPluInfoDlg& d) {
+        EXPECT_EQ(d.text(CGetPluInfoDlg::kResultNumber), "1");
+        EXPECT_EQ(d.text(CGetPluInfoDlg::kName), "ХЛЯБ");
+        EXPECT_EQ(d.text(CGetPluInfoDlg::kPrice), "1.50");
+        EXPECT_EQ(d.text(CGetPluInfoDlg::kBarcode), "3800000000017");
+        Save(d, "plu_info_on_bus");
+      });
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+
+  // An article number above 32767 does not fit the server's parameter: the call fails in
+  // the automation layer, a warning says so, and the dialog goes on working.
+  console.ui.dialogScripts.push_back([&console](QDialog& dialog) {
+    auto& d = dynamic_cast<CGetPluInfoDlg&>(dialog);
+    d.click(CGetPluInfoDlg::kKindByNumber);
+    d.typeText(CGetPluInfoDlg::kNumber, "40000");
+    d.click(CommandDialog::kExecuteId);
+    EXPECT_EQ(console.ui.boxes.size(), 1u);
+    EXPECT_EQ(d.answerText(), "");
+    d.typeText(CGetPluInfoDlg::kNumber, "2");
+    d.click(CommandDialog::kExecuteId);
+    EXPECT_EQ(d.answerText(), "OK");
+    EXPECT_EQ(d.text(CGetPluInfoDlg::kName), "МЛЯКО");
+  });
+  console.Send(32816);
+  ASSERT_EQ(console.ui.boxes.size(), 1u);
+  EXPECT_EQ(console.ui.boxes[0].icon, tovrin::ui::UiServices::Icon::Warning);
+  EXPECT_FALSE(console.ui.boxes[0].text.isEmpty());
 }
 
 }  // namespace
