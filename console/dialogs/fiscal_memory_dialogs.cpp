@@ -18,10 +18,9 @@ constexpr int kNoGroupZeroOption = 3;  // "Опция 4" has no group-0 value
 // Record numbers travel as 16-bit numbers the library reads as unsigned, so anything
 // above 32767 would arrive negative and be refused: the field asks for the range instead.
 ControlSpec RecordNumberField(int id, int labelId, std::size_t label, uint32_t initial, int column) {
-  return ControlSpec(id, Unsigned, UiText(label), initial, 8)
-      .withRange(0, 32767)
-      .withLabelId(labelId)
-      .inColumn(column);
+  ControlSpec field = Positive16Field(id, UiText(label), initial).withLabelId(labelId).inColumn(column);
+  field.width = 8;
+  return field;
 }
 
 ControlSpec OptionGroup(int id, int firstButton, int column) {

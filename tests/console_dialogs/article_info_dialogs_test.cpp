@@ -49,7 +49,7 @@ TEST_F(ArticleInfoDialogs, FailedCallIsShownAndTheDialogStaysUsable) {
   EXPECT_EQ(dialog->answerText(), "OK");
 }
 
-struct FillCase {
+struct ArticleFill {
   const char* dialogClass;
   int dispId;
   bool restaurant;
@@ -62,7 +62,7 @@ struct FillCase {
 TEST_F(ArticleInfoDialogs, AnswersFillBoxesAndChecks) {
   using enum tovrin::ui::CheckState;
   const char* ok = "000000000000";
-  const FillCase cases[] = {
+  const ArticleFill cases[] = {
       // The name runs to the line feed, commas and all; the barcode comes next.
       {"CGetPluInfoDlg", 68, false,
        "P,12,15-03-09 10:30,Б,1.50,3.000,4.50,Кафе, голямо\n3800123456789,2,1,10.000,5,1,2", ok,

@@ -46,7 +46,7 @@ TEST_F(DeviceInfoDialogs, OperatorNumberOutsideItsRangeIsRefused) {
 }
 
 // One answer and every box of the dialog, in the dialog's order.
-struct FillCase {
+struct DeviceFill {
   const char* dialogClass;
   int dispId;
   int model;
@@ -66,7 +66,7 @@ TEST_F(DeviceInfoDialogs, AnswersFillTheirBoxes) {
                                Clerk::kSurcharges, Clerk::kCorrections, Clerk::kName};
   const char* ok = "000000000000";
   const char* error = "200000000000";
-  const FillCase cases[] = {
+  const DeviceFill cases[] = {
       {"CGetDiagInfoDlg", 47, 8, "TV1.00 15-03-24 10:30,5A3C,11110000,0,TV000123,02001234", ok,
        "OK", diag, {"TV1.00", "15-03-24", "10:30", "5A3C", "11110000", "0", "TV000123", "02001234"}},
       // No blank: everything is the version.
