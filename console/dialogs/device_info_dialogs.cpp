@@ -16,8 +16,8 @@ ControlSpec CheckOption(int id, const char* caption) {
 
 CGetDateTimeDlg::CGetDateTimeDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Информация за дата и час"), DialogTexts::Kept) {
-  declare({DataHeading(kData), OutputBox(kDate, QStringLiteral("Дата")).withFlags(NewBand),
-           OutputBox(kTime, QStringLiteral("Час")).inColumn(1)});
+  declare({DataGroup(kData), OutputBox(kDate, QStringLiteral("Дата")),
+           OutputBox(kTime, QStringLiteral("Час"))});
 }
 
 // The date goes out as the zero date, which an answer the server cannot read leaves.
@@ -38,15 +38,15 @@ CGetDiagInfoDlg::CGetDiagInfoDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Диагностична информация"), DialogTexts::Kept) {
   declare({
       CheckOption(kChecksumWanted, "Изчисляване контролна сума"),
-      DataHeading(kData),
-      OutputBox(kVersion, QStringLiteral("Версия"), 20).withFlags(NewBand),
-      OutputBox(kDate, QStringLiteral("Дата")).inColumn(1),
-      OutputBox(kTime, QStringLiteral("Час")).inColumn(2),
-      OutputBox(kChecksum, QStringLiteral("Контролна сума")).withFlags(NewBand),
-      OutputBox(kSwitches, QStringLiteral("Ключета")).inColumn(1),
-      OutputBox(kCountry, QStringLiteral("Страна")).inColumn(2),
-      OutputBox(kSerial, QStringLiteral("Сериен номер")).withFlags(NewBand),
-      OutputBox(kFiscalMemory, QStringLiteral("Номер на ФП")).inColumn(1),
+      DataGroup(kData),
+      OutputBox(kVersion, QStringLiteral("Версия"), 20),
+      OutputBox(kDate, QStringLiteral("Дата"), 20),
+      OutputBox(kTime, QStringLiteral("Час"), 20),
+      OutputBox(kChecksum, QStringLiteral("Контролна сума"), 20),
+      OutputBox(kSwitches, QStringLiteral("Ключета"), 20),
+      OutputBox(kCountry, QStringLiteral("Страна"), 20),
+      OutputBox(kSerial, QStringLiteral("Сериен номер"), 20),
+      OutputBox(kFiscalMemory, QStringLiteral("Номер на ФП"), 20),
   });
   // Version, date and time are separated by blanks; the time ends at a comma like the rest.
   setAnswerLayout({{kVersion, FieldShow::AsSent, false, " "},
@@ -68,7 +68,7 @@ int32_t CGetDiagInfoDlg::runCommand(CommandCall& call) {
 
 CGetDocNumberDlg::CGetDocNumberDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Номер на последния отпечатан документ"), DialogTexts::Kept) {
-  declare({DataHeading(kData), OutputBox(kNumber, QStringLiteral("Номер документ")).withFlags(NewBand)});
+  declare({DataGroup(kData), OutputBox(kNumber, QStringLiteral("Номер документ"))});
   setAnswerLayout({{kNumber, FieldShow::AsSent, false, ""}});  // the whole answer
 }
 
@@ -94,8 +94,8 @@ int32_t CGetPrnStatusDlg::runCommand(CommandCall& call) {
 
 CGetTaxNumberDlg::CGetTaxNumberDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Прочитане на данъчния номер"), DialogTexts::Kept) {
-  declare({DataHeading(kData), OutputBox(kTaxNumber, QStringLiteral("Данъчен номер")).withFlags(NewBand),
-           OutputBox(kBulstat, QStringLiteral("Булстат")).withFlags(NewBand)});
+  declare({DataGroup(kData), OutputBox(kTaxNumber, QStringLiteral("Данъчен номер")),
+           OutputBox(kBulstat, QStringLiteral("Булстат"))});
   setAnswerLayout({{kTaxNumber, FieldShow::AsSent, true, ",\t"},
                    {kBulstat, FieldShow::AsSent, false, ",\t"}});
 }
@@ -134,13 +134,13 @@ CGetClerkInfoDlg::CGetClerkInfoDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Информация за касиер"), DialogTexts::Kept) {
   declare({
       Positive16Field(kOperator, QStringLiteral("Касиер"), 1),
-      DataHeading(kData),
-      OutputBox(kFiscalBons, QStringLiteral("Фиск. бонове")).withFlags(NewBand),
-      OutputBox(kSales, QStringLiteral("Продажби ; Сума")).withFlags(NewBand),
-      OutputBox(kDiscounts, QStringLiteral("Отстъпки ; Сума")).inColumn(1),
-      OutputBox(kSurcharges, QStringLiteral("Надбавки ; Сума")).withFlags(NewBand),
-      OutputBox(kCorrections, QStringLiteral("Корекции ; Сума")).inColumn(1),
-      OutputBox(kName, QStringLiteral("Име"), 30).withFlags(NewBand),
+      DataGroup(kData).withFlags(NewBand),
+      OutputBox(kFiscalBons, QStringLiteral("Фиск. бонове"), 24),
+      OutputBox(kSales, QStringLiteral("Продажби ; Сума"), 24),
+      OutputBox(kDiscounts, QStringLiteral("Отстъпки ; Сума"), 24),
+      OutputBox(kSurcharges, QStringLiteral("Надбавки ; Сума"), 24),
+      OutputBox(kCorrections, QStringLiteral("Корекции ; Сума"), 24),
+      OutputBox(kName, QStringLiteral("Име"), 24),
   });
   setAnswerLayout({{kFiscalBons}, {kSales}, {kDiscounts}, {kSurcharges}, {kCorrections}, {kName}});
 }
