@@ -246,6 +246,7 @@ TEST_F(TotalDialog, Screenshots) {
   total->exchangeIn();
   total->exchangeOut();
   EXPECT_TRUE(total->grab().save(TOVRIN_SCREENSHOT_DIR "/total_dialog.png"));
+  EXPECT_GE(total->width(), total->titleWidth());
 
   com1->setCustomerTime(60s);
   CPosPaymentDlg payment(ui);
@@ -254,6 +255,7 @@ TEST_F(TotalDialog, Screenshots) {
   payment.click(Pay::kExecute);
   ASSERT_TRUE(com1->waitForFrames(2, 5s));
   EXPECT_TRUE(payment.grab().save(TOVRIN_SCREENSHOT_DIR "/pos_payment_waiting.png"));
+  EXPECT_GE(payment.width(), payment.titleWidth()) << "the title is shown whole";
   payment.click(Pay::kCancel);
   EXPECT_FALSE(payment.paymentRunning());
 }

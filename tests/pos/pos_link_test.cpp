@@ -1,7 +1,10 @@
 // The console's card-terminal link and payment dialogue against the terminal emulator.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -13,6 +16,7 @@
 #include "console/pos/pos_link.h"
 #include "console/pos/pos_transaction.h"
 #include "platform/serial/serial_port.h"
+#include "support/emulator_program.h"
 
 namespace tovrin::pos {
 namespace {
@@ -187,6 +191,37 @@ TEST(PosOpenPort, RefusesBadSettingsAndPortsItCannotHave) {
   EXPECT_EQ(PosOpenPort("/dev/no-such-terminal", 9600, 8, 0, 0), kSuccess) << "already open";
   EXPECT_EQ(PosClosePort(), kSuccess);
   EXPECT_EQ(PosClosePort(), kSuccess);
+}
+
+// The emulator program as a user starts it, with the outcome given on its command line.
+TEST(CardTerminalProgram, PaysThroughItsLinkAsToldUntilTerminated) {
+  const std::string link = (std::filesystem::temp_directory_path() /
+                            ("tovrin-terminal-" + std::to_string(::getpid()))).string();
+  {
+    test::EmulatorProgram approving(TERMINAL_PROGRAM,
+                                    {"--link", link, "--card", "5555444433332222", "--terminal",
+                                     "TRM042", "--reference", "0815/12345678", "--customer-time",
+                                     "100"});
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), approving.path());
+    ASSERT_EQ(PosOpenPort(link, 9600, 8, 0, 0), kSuccess);
+    const PosOutcome outcome = PosTransaction(100);
+    PosClosePort();
+    EXPECT_TRUE(outcome.approved);
+    EXPECT_EQ(outcome.result.cardNumber, "5555444433332222");
+    EXPECT_EQ(outcome.result.terminalId, "TRM042");
+    EXPECT_EQ(outcome.result.referenceSecond, "12345678");
+    EXPECT_EQ(approving.Stop(), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+  }
+  test::EmulatorProgram declining(TERMINAL_PROGRAM, {"--link", link, "--decline", "17"});
+  ASSERT_EQ(PosOpenPort(link, 9600, 8, 0, 0), kSuccess);
+  EXPECT_EQ(PosTransaction(100).resultText, "Stop customer");
+  PosClosePort();
+  EXPECT_EQ(declining.Stop(), 0);
+
+  test::EmulatorProgram wrong(TERMINAL_PROGRAM, {"--decline", "170"});
+  EXPECT_EQ(wrong.path(), "");
+  EXPECT_EQ(wrong.Stop(), 2) << "usage";
 }
 
 }  // namespace

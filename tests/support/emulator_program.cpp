@@ -1,0 +1,47 @@
+#include "support/emulator_program.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace tovrin::test {
+
+EmulatorProgram::EmulatorProgram(const std::string& program,
+                                 const std::vector<std::string>& arguments) {
+  int out[2];
+  if (::pipe(out) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+
+  FILE* output = ::fdopen(out[0], "r");
+  char line[256] = {};
+  if (pid_ > 0 && std::fgets(line, sizeof line, output)) {
+    path_ = line;
+    path_ = path_.substr(0, path_.find('\n'));
+  }
+  std::fclose(output);
+}
+
+EmulatorProgram::~EmulatorProgram() { Stop(); }
+
+int EmulatorProgram::Stop() {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  const pid_t ended = ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace tovrin::test

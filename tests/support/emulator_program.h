@@ -1,0 +1,28 @@
+#pragma once
+// An emulator program started as a user starts it, for tests: its standard output is read
+// for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace tovrin::test {
+
+class EmulatorProgram {
+ public:
+  EmulatorProgram(const std::string& program, const std::vector<std::string>& arguments);
+  ~EmulatorProgram();  // stops it if it still runs
+  EmulatorProgram(const EmulatorProgram&) = delete;
+  EmulatorProgram& operator=(const EmulatorProgram&) = delete;
+
+  // The first line the program printed (its pseudo-terminal), empty when it printed none.
+  const std::string& path() const { return path_; }
+  // Sends SIGTERM and answers the exit code, -1 when it did not exit normally.
+  int Stop();
+
+ private:
+  pid_t pid_ = -1;
+  std::string path_;
+};
+
+}  // namespace tovrin::test
