@@ -17,10 +17,20 @@ constexpr int kNoGroupZeroOption = 3;  // "Опция 4" has no group-0 value
 
 // Record numbers travel as 16-bit numbers the library reads as unsigned, so anything
 // above 32767 would arrive negative and be refused: the field asks for the range instead.
-ControlSpec RecordNumberField(int id, int labelId, std::size_t label, uint32_t initial, int column) {
-  ControlSpec field = Positive16Field(id, UiText(label), initial).withLabelId(labelId).inColumn(column);
+ControlSpec RecordNumberField(int id, std::size_t label, uint32_t initial) {
+  ControlSpec field = Positive16Field(id, UiText(label), initial);
   field.width = 8;
   return field;
+}
+
+ControlSpec DateField(int id, std::size_t label, const QDate& initial) {
+  return ControlSpec(id, DatePicker, UiText(label), initial);
+}
+
+constexpr int16_t kFiscalMemoryByDateCommand = 146;
+
+QString DayMonthYear(const QDate& date) {
+  return QString::asprintf("%02d%02d%02d", date.day(), date.month(), date.year() % 100);
 }
 
 ControlSpec OptionGroup(int id, int firstButton, int column) {
@@ -42,16 +52,18 @@ TaxGroupFieldsSpec FiscalMemoryGroups() {
 
 }  // namespace
 
-// --- information by record numbers ---
+// --- information by records or dates ---
 
-CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
+FiscalMemoryInfoDialog::FiscalMemoryInfoDialog(const DialogContext& context,
+                                               std::size_t rangeLabel, ControlSpec from,
+                                               ControlSpec to, int initialOption)
     : QueryDialog(context, UiText(ui_text::FiscalMemoryInfo), DialogTexts::SetOnOpening) {
   TaxGroupFields& groups = useTaxGroups(FiscalMemoryGroups());
   declare(Joined(
       {
-          ControlSpec(kRangeLabel, Label, UiText(ui_text::BlockNumber)).withFlags(NewBand),
-          RecordNumberField(kFrom, kFromLabel, ui_text::From, 1, 0).withFlags(NewBand),
-          RecordNumberField(kTo, kToLabel, ui_text::To, 0, 1),
+          ControlSpec(kRangeLabel, Label, UiText(rangeLabel)).withFlags(NewBand),
+          from.withLabelId(kFromLabel).withFlags(NewBand).inColumn(0),
+          to.withLabelId(kToLabel).inColumn(1),
           OptionGroup(kOption, kFirstOptionButton, 0).withFlags(NewBand),
           DataHeading(kData),
           OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewBand | LabelAbove),
@@ -59,26 +71,51 @@ CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
       },
       groups.groupBlock()));
   setAnswerLayout(FiscalMemoryLayout(kCode));
+  setIndex(kOption, initialOption);
   for (int option = 0; option < kOptions; ++option)
     onClicked(kFirstOptionButton + option, [this] { onOptionChosen(); });
 }
 
-void CGetFMInfoDlg::onOpen() {
+void FiscalMemoryInfoDialog::onOpen() {
   QueryDialog::onOpen();
-  setControlReadOnly(kTo, true);  // option 1 is chosen
+  makeToUsable(index(kOption) >= kFirstRangeOption);
 }
 
-void CGetFMInfoDlg::onOptionChosen() {
+void FiscalMemoryInfoDialog::onOptionChosen() {
   if (!exchangeIn()) return;
   const int option = index(kOption);
-  setControlReadOnly(kTo, option < kFirstRangeOption);
+  makeToUsable(option >= kFirstRangeOption);
   if (g_hasTaxGroup0) taxGroups().showGroupZero(*this, option != kNoGroupZeroOption);
 }
+
+// --- by record numbers ---
+
+CGetFMInfoDlg::CGetFMInfoDlg(const DialogContext& context)
+    : FiscalMemoryInfoDialog(context, ui_text::BlockNumber,
+                             RecordNumberField(kFrom, ui_text::From, 1),
+                             RecordNumberField(kTo, ui_text::To, 0), 0) {}
 
 int32_t CGetFMInfoDlg::runCommand(CommandCall& call) {
   return driver().GetFMInfo(static_cast<int16_t>(index(kOption)),
                             static_cast<int16_t>(unsignedInt(kFrom)),
                             static_cast<int16_t>(unsignedInt(kTo)), call.outText());
+}
+
+// --- by dates ---
+
+CGetFMInfoByDateDlg::CGetFMInfoByDateDlg(const DialogContext& context)
+    : FiscalMemoryInfoDialog(context, ui_text::Date, DateField(kFrom, ui_text::From, context.clock().date()),
+                             DateField(kTo, ui_text::To, context.clock().date()), -1) {}
+
+QString CGetFMInfoByDateDlg::DataText(const QDate& from, const QDate& to, int option) {
+  QString data = DayMonthYear(from) + QString::asprintf(",%d", option);
+  if (option >= kFirstRangeOption) data += QLatin1Char(',') + DayMonthYear(to);
+  return data;
+}
+
+int32_t CGetFMInfoByDateDlg::runCommand(CommandCall& call) {
+  return driver().TestPrinter(kFiscalMemoryByDateCommand,
+                              DataText(date(kFrom), date(kTo), index(kOption)), call.outText());
 }
 
 // --- free records ---

@@ -1,5 +1,6 @@
 #include "console/dialogs/query_dialog.h"
 
+#include "common/date_time_arg.h"
 #include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/ui_texts.h"
 
@@ -25,6 +26,14 @@ TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
           .zero = zero,
           .reading = reading,
           .negativeAsStars = negativeAsStars};
+}
+
+double AutomationDate(const QDateTime& when) {
+  const tovrin::CalendarTime calendar{when.date().year(),  when.date().month(),
+                                      when.date().day(),   when.time().hour(),
+                                      when.time().minute(), when.time().second()};
+  double date = 0;
+  return tovrin::CalendarToAutomationDate(calendar, date) ? date : 0;
 }
 
 ControlList Joined(ControlList first, const ControlList& second) {

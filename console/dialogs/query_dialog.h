@@ -2,6 +2,7 @@
 // A query dialog: one call whose out-text fills read-only boxes. What differs between the
 // queries is data, an answer layout: the boxes in answer order, how each shows its field,
 // which take a field only while shown, and where the tax-group block takes its share.
+#include <QDateTime>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ tovrin::ui::ControlSpec OutputBox(int id, const QString& label, int width = 14);
 // group of "Данни" for outputs in one column (those that follow it stand inside).
 tovrin::ui::ControlSpec DataHeading(int id);
 tovrin::ui::ControlSpec DataGroup(int id);
+// A date-time as the automation passes it (days since 30 December 1899); 0 for an
+// invalid one.
+double AutomationDate(const QDateTime& when);
 // Two declaration lists as one.
 tovrin::ui::ControlList Joined(tovrin::ui::ControlList first, const tovrin::ui::ControlList& second);
 

@@ -44,11 +44,13 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CGetCurrentTaxesDlg>(registry, "CGetCurrentTaxesDlg");
   Add<CGetCurrentSumsDlg>(registry, "CGetCurrentSumsDlg");
   Add<CGetCurrentTaxRatesDlg>(registry, "CGetCurrentTaxRatesDlg");
+  Add<CGetTaxRatesDlg>(registry, "CGetTaxRatesDlg");
   Add<CGetLastClosureDlg>(registry, "CGetLastClosureDlg");
   Add<CGetDayInfoDlg>(registry, "CGetDayInfoDlg");
   Add<CGetBonInfoDlg>(registry, "CGetBonInfoDlg");
   // Fiscal memory and closure
   Add<CGetFMInfoDlg>(registry, "CGetFMInfoDlg");
+  Add<CGetFMInfoByDateDlg>(registry, "CGetFMInfoByDateDlg");
   Add<CGetFreeClosuresDlg>(registry, "CGetFreeClosuresDlg");
   Add<CGetFiscalClosureStatusDlg>(registry, "CGetFiscalClosureStatusDlg");
   // Device information

@@ -64,6 +64,41 @@ int32_t CGetCurrentTaxRatesDlg::runCommand(CommandCall& call) {
   return driver().GetCurrentTaxR(call.outText());
 }
 
+// --- tax rates of a period ---
+
+CGetTaxRatesDlg::CGetTaxRatesDlg(const DialogContext& context)
+    : QueryDialog(context, UiText(ui_text::GetTaxRates), DialogTexts::SetOnOpening),
+      builtAt_(context.clock().time()) {
+  TaxGroupFields& groups = useTaxGroups(
+      Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::ByVisibility));
+  const QDate today = context.clock().date();
+  declare(Joined(
+      {
+          ControlSpec(kStart, DatePicker, UiText(ui_text::StartDate), today)
+              .withLabelId(kStartLabel),
+          ControlSpec(kEnd, DatePicker, UiText(ui_text::EndDate), today).withLabelId(kEndLabel),
+          DataHeading(kData),
+          OutputBox(kCode, UiText(ui_text::Code), 4).withFlags(NewBand | LabelAbove),
+          OutputBox(kDate, UiText(ui_text::Date)).withFlags(LabelAbove).inColumn(1),
+      },
+      groups.groupBlock()));
+  setAnswerLayout({{kTaxGroupBlock}, {kDate, FieldShow::PrinterDate}});
+}
+
+int32_t CGetTaxRatesDlg::runCommand(CommandCall& call) {
+  return driver().GetTaxRates(AutomationDate(QDateTime(date(kStart), builtAt_)),
+                              AutomationDate(QDateTime(date(kEnd), builtAt_)), call.outText());
+}
+
+void CGetTaxRatesDlg::fillOutputs(const CommandCall& call) {
+  const QString& answer = call.answer();
+  const QString code = answer.left(1);
+  setText(kCode, code);
+  if (code != QLatin1String("P")) return;
+  AnswerFields rest(answer.mid(1));
+  fillFromAnswer(rest);
+}
+
 // --- last closure ---
 
 CGetLastClosureDlg::CGetLastClosureDlg(const DialogContext& context)

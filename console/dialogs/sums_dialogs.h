@@ -30,6 +30,21 @@ class CGetCurrentTaxRatesDlg final : public QueryDialog, public TaxGroupIds {
   int32_t runCommand(CommandCall& call) override;
 };
 
+// The rates in force in a period: the answer's first character is a code, and only "P"
+// is followed by the rates and their date.
+class CGetTaxRatesDlg final : public QueryDialog, public TaxGroupIds {
+ public:
+  enum : int { kStart = 1001, kEnd, kCode, kDate, kData, kStartLabel, kEndLabel };
+  explicit CGetTaxRatesDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+  void fillOutputs(const CommandCall& call) override;
+
+ private:
+  QTime builtAt_;  // the pickers' time of day, from when the dialog was built
+};
+
 class CGetLastClosureDlg final : public QueryDialog, public TaxGroupIds {
  public:
   enum : int { kRecord = 1001, kDate, kData };

@@ -32,6 +32,36 @@ TEST_F(FiscalMemoryDialogs, CallsFromTypedInput) {
   for (const auto& row : rows) ExpectCall(row);
 }
 
+// Raw command 146: DDMMYY and the option, and the last day only for options 5 to 7.
+TEST_F(FiscalMemoryDialogs, DateRangeIsSentAsCommand146) {
+  using D = CGetFMInfoByDateDlg;
+  const struct {
+    std::vector<int> clicked;
+    const char* data;
+  } cases[] = {
+      {{Option(5)}, "050309,4,310309"},
+      {{Option(7)}, "050309,6,310309"},
+      {{Option(1)}, "050309,0"},
+      {{Option(4)}, "050309,3"},
+      {{}, "050309,-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    object->calls.clear();
+    auto dialog = Open("CGetFMInfoByDateDlg");
+    dialog->setDate(D::kFrom, QDate(2009, 3, 5));
+    dialog->setDate(D::kTo, QDate(2009, 3, 31));
+    dialog->exchangeOut();
+    for (int id : c.clicked) dialog->click(id);
+    Execute(*dialog);
+    ASSERT_EQ(object->calls.size(), 1u);
+    EXPECT_EQ(object->calls[0].dispId, 58);
+    EXPECT_EQ(object->calls[0].args, (std::vector<tovrin::automation::Variant>{
+                                         I2(146), Text(c.data), OutText()}));
+  }
+  EXPECT_EQ(D::DataText(QDate(2000, 12, 31), QDate(2100, 1, 2), 6), "311200,6,020100");
+}
+
 TEST_F(FiscalMemoryDialogs, RecordNumbersOutsideTheRangeAreRefusedNotCut) {
   const std::pair<const char*, const char*> typed[] = {
       {"40000", "Please enter an integer between 0 and 32767."},
@@ -63,12 +93,23 @@ TEST_F(FiscalMemoryDialogs, OptionsMakeToEditableAndHideGroupZero) {
   }
   g_hasTaxGroup0 = 1;
   g_taxGroupCount = 9;
-  auto withZero = Open("CGetFMInfoDlg");
-  EXPECT_TRUE(withZero->controlShown(Group(0)));
-  withZero->click(Option(4));
-  EXPECT_FALSE(withZero->controlShown(Group(0)));
-  withZero->click(Option(5));
-  EXPECT_TRUE(withZero->controlShown(Group(0)));
+  for (const char* dialogClass : {"CGetFMInfoDlg", "CGetFMInfoByDateDlg"}) {
+    auto withZero = Open(dialogClass);
+    EXPECT_TRUE(withZero->controlShown(Group(0)));
+    withZero->click(Option(4));
+    EXPECT_FALSE(withZero->controlShown(Group(0)));
+    withZero->click(Option(5));
+    EXPECT_TRUE(withZero->controlShown(Group(0)));
+  }
+  // The date dialog opens with no option chosen and its last day disabled.
+  auto byDate = Open("CGetFMInfoByDateDlg");
+  EXPECT_EQ(byDate->index(Fm::kOption), -1);
+  EXPECT_FALSE(byDate->controlEnabled(Fm::kTo));
+  byDate->click(Option(6));
+  EXPECT_TRUE(byDate->controlEnabled(Fm::kTo));
+  byDate->click(Option(3));
+  EXPECT_FALSE(byDate->controlEnabled(Fm::kTo));
+  EXPECT_EQ(byDate->caption(Fm::kRangeLabel), "Дата");
 }
 
 TEST_F(FiscalMemoryDialogs, AnswersFillTheirBoxes) {
@@ -90,6 +131,9 @@ TEST_F(FiscalMemoryDialogs, AnswersFillTheirBoxes) {
       {"CGetFMInfoDlg", 66, false, 9, true, {Option(4)}, "P,1,2", "000000000000",
        {{Fm::kCode, "P"}, {Group(1), "1"}, {Group(2), "2"}}, {Group(0)}},
       {"CGetFMInfoDlg", 66, false, 8, false, {}, "F", "000000000000", {{Fm::kCode, "F"}}, {}},
+      // The date dialog reads its answer the same way.
+      {"CGetFMInfoByDateDlg", 58, false, 8, false, {Option(5)}, "P,1.00,-2", "000000000000",
+       {{Fm::kCode, "P"}, {Group(1), "1.00"}, {Group(2), "**.**"}}, {Group(0)}},
       {"CGetFiscalClosureStatusDlg", 43, false, 8, false, {}, "1,3,1550,2000", "000000000000",
        {{Closure::kOpenBon, "1"}, {Closure::kSales, "3"}, {Closure::kLastBonSum, "1550"},
         {Closure::kLastPaid, "2000"}},
@@ -126,6 +170,11 @@ TEST_F(FiscalMemoryDialogs, Screenshots) {
   auto info = Open("CGetFMInfoDlg");
   Execute(*info, {{Fm::kFrom, "1"}, {Fm::kTo, "42"}});
   Screenshot(*info, "fiscal_memory_info");
+  object->replies[58] = {0, {}, "P,1204.50,360.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00"};
+  auto byDate = Open("CGetFMInfoByDateDlg");
+  byDate->click(Option(5));
+  Execute(*byDate);
+  Screenshot(*byDate, "fiscal_memory_info_by_date");
   object->replies[43] = {0, {}, "1,3,1550,2000"};
   auto closure = Open("CGetFiscalClosureStatusDlg");
   Execute(*closure);

@@ -92,6 +92,59 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
   for (const auto& c : cases) ExpectFill(c);
 }
 
+// Period rates: the first character is the code; only after "P" come the rates (by
+// visibility, stars for a negative value) and the date.
+TEST_F(SumsDialogs, PeriodRatesReadOnlyAfterP) {
+  using R = CGetTaxRatesDlg;
+#define RATES "20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00,150109"
+  const FillCase cases[] = {
+      {"CGetTaxRatesDlg", 17, false, 8, false, {}, "P" RATES, "000000000000",
+       {{R::kCode, "P"}, {Group(1), "20.00"}, {Group(2), "09.00"}, {Group(3), "**.**"},
+        {Group(4), "0.00"}, {Group(5), "0.00"}, {Group(6), "0.00"}, {Group(7), "0.00"},
+        {Group(8), "0.00"}, {R::kDate, "15-01-09"}},
+       {Group(9)}},
+      // A comma after the P: group 1 stays empty and every value moves on by one box.
+      {"CGetTaxRatesDlg", 17, false, 8, false, {}, "P," RATES, "000000000000",
+       {{R::kCode, "P"}, {Group(2), "20.00"}, {Group(3), "09.00"}, {Group(4), "**.**"},
+        {Group(5), "0.00"}, {Group(6), "0.00"}, {Group(7), "0.00"}, {Group(8), "0.00"},
+        {R::kDate, "0.-00-"}},  // the eighth rate, dashed as a date
+       {}},
+      // A count of 4: the date follows group 4.
+      {"CGetTaxRatesDlg", 17, false, 4, false, {}, "P20.00,9,0,0,010109", "000000000000",
+       {{R::kCode, "P"}, {Group(1), "20.00"}, {Group(2), "9"}, {Group(3), "0"}, {Group(4), "0"},
+        {R::kDate, "01-01-09"}},
+       {Group(5)}},
+      {"CGetTaxRatesDlg", 17, false, 8, false, {}, "F", "000000000000", {{R::kCode, "F"}}, {}},
+      {"CGetTaxRatesDlg", 17, false, 8, false, {}, "F20.00,150109", "000000000000",
+       {{R::kCode, "F"}}, {}},
+      {"CGetTaxRatesDlg", 17, false, 8, false, {}, "", "000000000000", {}, {}},
+  };
+  for (const auto& c : cases) ExpectFill(c);
+#undef RATES
+}
+
+TEST_F(SumsDialogs, PeriodRatesSendThePickedDatesWithTheTimeTheDialogWasBuilt) {
+  using R = CGetTaxRatesDlg;
+  auto dialog = Open("CGetTaxRatesDlg");
+  EXPECT_EQ(dialog->windowTitle(), "Получаване на данъчни ставки");
+  EXPECT_EQ(dialog->caption(R::kStartLabel), "Начална дата");
+  EXPECT_EQ(dialog->caption(R::kEndLabel), "Крайна дата");
+  Execute(*dialog);
+  ASSERT_EQ(object->calls.size(), 1u);
+  EXPECT_EQ(object->calls[0].dispId, 17);
+  // 1 March 2026 08:05:00, the bench's "now", in both.
+  EXPECT_NEAR(object->calls[0].args.at(0).r8, 46082.336806, 1e-6);
+  EXPECT_NEAR(object->calls[0].args.at(1).r8, 46082.336806, 1e-6);
+  object->calls.clear();
+  dialog->setDate(R::kStart, QDate(2009, 1, 1));
+  dialog->setDate(R::kEnd, QDate(2009, 1, 31));
+  dialog->exchangeOut();
+  Execute(*dialog);
+  ASSERT_EQ(object->calls.size(), 1u);
+  EXPECT_NEAR(object->calls[0].args.at(0).r8, 39814.336806, 1e-6);
+  EXPECT_NEAR(object->calls[0].args.at(1).r8, 39844.336806, 1e-6);
+}
+
 TEST_F(SumsDialogs, FailedQueryLeavesTheBoxesEmpty) {
   object->replies[62] = {0, {}, "0123,0.00,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00,311208"};
   auto dialog = Open("CGetLastClosureDlg");
@@ -153,6 +206,7 @@ TEST_F(SumsDialogs, Screenshots) {
       {"CGetCurrentSumsDlg", 61, "156.50,0.00,20.00,5,7", "current_sums"},
       {"CGetCurrentTaxesDlg", 60, "0.00,100.42,33.03,0,0,0,0,0,0,0", "current_taxes"},
       {"CGetCurrentTaxRatesDlg", 89, "20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00", "current_tax_rates"},
+      {"CGetTaxRatesDlg", 17, "P20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00,150109", "tax_rates_of_period"},
   };
   for (const auto& shot : shots) {
     object->replies[shot.dispId] = {0, {}, shot.answer};
