@@ -15,6 +15,7 @@
 #include "common/cp1251.h"
 #include "console/dialogs/article_info_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
+#include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
@@ -327,6 +328,65 @@ TEST(DialogsOnBus, DeviceArticleAndDepartmentQueries) {
   ASSERT_EQ(console.ui.boxes.size(), 1u);
   EXPECT_EQ(console.ui.boxes[0].icon, tovrin::ui::UiServices::Icon::Warning);
   EXPECT_FALSE(console.ui.boxes[0].text.isEmpty());
+}
+
+// After one closure of a model 4 printer, the tax, day and fiscal-memory queries show the
+// emulator's rates, closure and free records; the date range goes as raw command 146.
+TEST(DialogsOnBus, TaxDayAndFiscalMemoryQueries) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using ::testing::MatchesRegex;
+  constexpr int kGroup = TaxGroupIds::kFirstGroupField;
+  tovrin::BSTR report = nullptr;
+  ASSERT_EQ(console.View().m_driver.DayReport(0, 0, &report), 0);  // closure 0001
+  tovrin::FreeAutoString(report);
+
+  RunCommand<CGetCurrentTaxesDlg>(console, 32808, nullptr, [](CGetCurrentTaxesDlg& d) {
+    EXPECT_EQ(d.text(kGroup + 0), "0.00");
+    EXPECT_EQ(d.text(kGroup + 2), "0.00");
+  });
+  RunCommand<CGetCurrentTaxRatesDlg>(console, 32813, nullptr, [](CGetCurrentTaxRatesDlg& d) {
+    EXPECT_EQ(d.text(kGroup + 2), "20.00");
+    EXPECT_EQ(d.text(kGroup + 4), "09.00");
+    EXPECT_EQ(d.text(kGroup + 5), "**.**");
+  });
+  RunCommand<CGetTaxRatesDlg>(console, 32799, nullptr, [](CGetTaxRatesDlg& d) {
+    EXPECT_EQ(d.text(CGetTaxRatesDlg::kCode), "P");
+    EXPECT_EQ(d.text(kGroup + 4), "09.00");
+    EXPECT_THAT(d.text(CGetTaxRatesDlg::kDate).toStdString(), MatchesRegex("..-..-.."));
+  });
+  RunCommand<CGetDayInfoDlg>(console, 32820, nullptr, [](CGetDayInfoDlg& d) {
+    EXPECT_EQ(d.text(CGetDayInfoDlg::kFirstBox + 4), "0002");  // the next record
+  });
+  RunCommand<CGetFMInfoDlg>(
+      console, 32824,
+      [](CGetFMInfoDlg& d) {
+        d.click(CGetFMInfoDlg::kFirstOptionButton + 4);
+        d.typeText(CGetFMInfoDlg::kTo, "1");
+      },
+      [](CGetFMInfoDlg& d) {
+        EXPECT_EQ(d.text(CGetFMInfoDlg::kCode), "P");
+        EXPECT_EQ(d.text(kGroup + 1), "0.00");
+      });
+  stack.printer->clearRequests();
+  RunCommand<CGetFMInfoByDateDlg>(
+      console, 32899,
+      [](CGetFMInfoByDateDlg& d) { d.click(CGetFMInfoByDateDlg::kFirstOptionButton + 4); },
+      [](CGetFMInfoByDateDlg& d) {
+        EXPECT_EQ(d.text(CGetFMInfoByDateDlg::kCode), "P");
+        EXPECT_EQ(d.text(kGroup + 1), "0.00");
+      });
+  EXPECT_EQ(stack.Commands().front(), 146);
+  RunCommand<CGetFreeClosuresDlg>(console, 32810, nullptr, [](CGetFreeClosuresDlg& d) {
+    EXPECT_EQ(d.unsignedInt(CGetFreeClosuresDlg::kLogical), 2999u);
+    EXPECT_EQ(d.unsignedInt(CGetFreeClosuresDlg::kPhysical), 2999u);
+  });
+  RunCommand<CGetFiscalClosureStatusDlg>(console, 32811, nullptr, [](auto& d) {
+    EXPECT_EQ(d.text(CGetFiscalClosureStatusDlg::kOpenBon), "0");
+  });
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+  EXPECT_EQ(console.ui.dialogTitles.size(), 9);  // the model prompt and the eight queries
 }
 
 }  // namespace
