@@ -136,7 +136,7 @@ void CommandDialog::resetOutputs() {
 }
 
 void CommandDialog::onOk() {
-  if (!exchangeIn()) return;  // the prompt was shown; nothing is sent
+  if (!exchangeIn() || !readyToSend()) return;  // the user was told; nothing is sent
   resetOutputs();
   CommandCall call;
   try {

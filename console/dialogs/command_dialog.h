@@ -107,6 +107,9 @@ class CommandDialog : public tovrin::ui::DialogForm {
 
   // Model- and mode-dependent changes when the dialog opens (after the texts).
   virtual void onOpen() {}
+  // A last look at the taken input before anything is reset or sent; false ends Execute
+  // with the screen as it was (the dialog has told the user why).
+  virtual bool readyToSend() { return true; }
   // Sends the command(s) and answers the result code to show.
   virtual int32_t runCommand(CommandCall& call) = 0;
   // Fills the outputs from the call after "OK" (and after "ERROR" unless the dialog uses

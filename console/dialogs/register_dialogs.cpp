@@ -5,6 +5,8 @@
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
+#include "console/dialogs/article_dialogs.h"
+#include "console/dialogs/department_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
@@ -64,4 +66,9 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   // Articles and departments
   Add<CGetPluInfoDlg>(registry, "CGetPluInfoDlg");
   Add<CGetDeptInfoDlg>(registry, "CGetDeptInfoDlg");
+  Add<CSetPluDataDlg>(registry, "CSetPluDataDlg");
+  Add<CPluDataDlg>(registry, "CPluDataDlg");
+  Add<CDeletePluDlg>(registry, "CDeletePluDlg");
+  Add<CSetDeptDataDlg>(registry, "CSetDeptDataDlg");
+  Add<CDeptDataDlg>(registry, "CDeptDataDlg");
 }

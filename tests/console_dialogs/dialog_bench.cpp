@@ -75,7 +75,7 @@ namespace {
 // a read-only number input is no box).
 std::vector<int> OutputBoxes(const CommandDialog& dialog) {
   std::vector<int> boxes;
-  for (int id = 1001; id <= 1030; ++id) {
+  for (int id = 1001; id <= 1199; ++id) {
     if (id == CommandDialog::kStatusId || id == CommandDialog::kAnswerId) continue;
     try {
       auto* edit = qobject_cast<QLineEdit*>(dialog.control(id));
@@ -97,7 +97,7 @@ void DialogBench::ExpectFill(const FillCase& c) {
   g_hasTaxGroup0 = c.hasGroupZero;
   object->replies[c.dispId] = {0, {}, c.answer};
   object->status = c.status;
-  auto dialog = Open(c.dialogClass);
+  auto dialog = Open(c.dialogClass, c.mode);
   ASSERT_TRUE(dialog);
   for (int id : c.clicked) dialog->click(id);
   Execute(*dialog);

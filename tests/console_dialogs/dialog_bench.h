@@ -34,6 +34,7 @@ struct FillCase {
   const char* status;  // "2..." sets the general error: "ERROR", filled all the same
   std::vector<std::pair<int, QString>> filled;
   std::vector<int> hidden;  // boxes that must not be shown
+  int mode = -1;
 };
 
 class DialogBench : public ::testing::Test {

@@ -16,6 +16,8 @@
 #include "console/dialogs/article_info_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
+#include "console/dialogs/article_dialogs.h"
+#include "console/dialogs/department_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
@@ -387,6 +389,117 @@ TEST(DialogsOnBus, TaxDayAndFiscalMemoryQueries) {
   });
   EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
   EXPECT_EQ(console.ui.dialogTitles.size(), 9);  // the model prompt and the eight queries
+}
+
+// Models 7 and 8 program an article and a department with the raw commands and read them
+// back through the same dialogs in read mode.
+TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using P = CPluDataDlg;
+  RunCommand<P>(
+      console, 32832,
+      [](P& d) {
+        for (const auto& [id, text] :
+             {std::pair{P::kTaxGroup, "Б"}, {P::kIndex, "25"}, {P::kUnitPrice, "1.50"},
+              {P::kName, "Мляко, прясно"}, {P::kBarcode, "3800001"}, {P::kDepartment, "2"},
+              {P::kStock, "12.5"}})
+          d.typeText(id, QString::fromUtf8(text));
+      },
+      [](P& d) {
+        EXPECT_EQ(d.text(P::kCode), "P");
+        EXPECT_GT(d.text(P::kFreePlaces).toInt(), 0);
+        Save(d, "article_programming_dialog_model8");
+      });
+  RunCommand<P>(
+      console, 32816,
+      [](P& d) {
+        d.click(P::kByNumber);
+        d.typeText(P::kNumber, QStringLiteral("25"));
+      },
+      [](P& d) {
+        EXPECT_EQ(d.text(P::kCode), "P");
+        EXPECT_EQ(d.text(P::kIndex), "25");
+        EXPECT_EQ(d.text(P::kTaxGroup), "Б");
+        EXPECT_EQ(d.text(P::kUnitPrice), "1.50");
+        EXPECT_EQ(d.text(P::kName), "Мляко, прясно");
+        EXPECT_EQ(d.text(P::kBarcode), "3800001");
+        EXPECT_EQ(d.text(P::kDepartment), "2");
+        EXPECT_EQ(d.text(P::kReserved), "1");  // sent for the empty field
+        EXPECT_EQ(d.text(P::kStock), "12.500");
+        EXPECT_FALSE(d.text(P::kDateTime).isEmpty());
+        Save(d, "article_info_dialog");
+      });
+
+  using D = CDeptDataDlg;
+  RunCommand<D>(
+      console, 32864,
+      [](D& d) {
+        for (const auto& [id, text] :
+             {std::pair{D::kIndex, "5"}, {D::kName, "Напитки, студени"}, {D::kTaxGroup, "Б"},
+              {D::kUnitPrice, "2.50"}, {D::kMaxDigits, "6"}})
+          d.typeText(id, QString::fromUtf8(text));
+      },
+      [](D& d) {
+        EXPECT_EQ(d.text(D::kCode), "P");
+        Save(d, "department_programming_dialog");
+      });
+  RunCommand<D>(
+      console, 32865, [](D& d) { d.typeText(D::kNumber, QStringLiteral("5")); },
+      [](D& d) {
+        EXPECT_EQ(d.text(D::kCode), "P");
+        EXPECT_EQ(d.text(D::kIndex), "5");
+        EXPECT_EQ(d.text(D::kName), "Напитки, студени");
+        EXPECT_EQ(d.text(D::kTaxGroup), "Б");
+        EXPECT_EQ(d.text(D::kUnitPrice), "2.50");
+        EXPECT_EQ(d.text(D::kMaxDigits), "6");
+        EXPECT_TRUE(d.controlShown(D::kPeriodSum));
+        Save(d, "department_info_dialog");
+      });
+  EXPECT_EQ(stack.Commands(), (std::vector<int>{107, 107, 131, 131}));
+}
+
+// Models 4 and 5 program through the library's calls; the article is deleted after.
+TEST(DialogsOnBus, ArticleAndDepartmentThroughTheLibrary) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using S = CSetPluDataDlg;
+  RunCommand<S>(
+      console, 32832,
+      [](S& d) {
+        d.click(S::kAllData);
+        for (const auto& [id, text] :
+             {std::pair{S::kNumber, "12"}, {S::kTaxGroup, "Б"}, {S::kPrice, "1.5"},
+              {S::kName, "Хляб"}, {S::kBarcode, "123"}, {S::kStock, "10"},
+              {S::kDepartment, "3"}})
+          d.typeText(id, QString::fromUtf8(text));
+      },
+      [](S& d) {
+        EXPECT_EQ(d.text(S::kCode), "P");
+        EXPECT_GT(d.text(S::kFreeArticles).toInt(), 0);
+        Save(d, "article_programming_dialog_model4");
+      });
+  RunCommand<CSetDeptDataDlg>(
+      console, 32864,
+      [](CSetDeptDataDlg& d) {
+        d.typeText(CSetDeptDataDlg::kNumber, QStringLiteral("3"));
+        d.typeText(CSetDeptDataDlg::kTaxGroup, QStringLiteral("Б"));
+        d.typeText(CSetDeptDataDlg::kPrice, QStringLiteral("12"));
+        d.typeText(CSetDeptDataDlg::kName, QStringLiteral("Напитки"));
+      },
+      [](CSetDeptDataDlg& d) {
+        EXPECT_EQ(d.text(CSetDeptDataDlg::kCode), "P");
+        Save(d, "department_programming_dialog_model4");
+      });
+  RunCommand<CDeletePluDlg>(
+      console, 32843, [](CDeletePluDlg& d) { d.typeText(CDeletePluDlg::kFrom, "12"); },
+      [](CDeletePluDlg& d) {
+        EXPECT_EQ(d.text(CDeletePluDlg::kCode), "P");
+        Save(d, "article_delete_dialog");
+      });
+  EXPECT_EQ(stack.Commands(), (std::vector<int>{107, 131, 107}));
 }
 
 }  // namespace
