@@ -120,6 +120,7 @@ TEST_F(ArticleDialogs, AllDataCheckEnablesTheExtraFieldsOutsideRestaurantMode) {
   EXPECT_TRUE(restaurant->controlShown(S::kPrice2));
   EXPECT_FALSE(restaurant->controlShown(S::kAllData));
   EXPECT_TRUE(restaurant->controlEnabled(S::kStock));
+  Screenshot(*restaurant, "article_programming_dialog_restaurant");
 }
 
 TEST_F(ArticleDialogs, AnswersFillTheOutputs) {
@@ -181,6 +182,8 @@ TEST_F(ArticleDialogs, ReadAndProgramModesShapeTheDialog) {
   read->click(P::kNext);
   EXPECT_FALSE(read->controlShown(P::kNumber));
   EXPECT_EQ(read->caption(P::kByNumber), "По номер");
+  // A mode other than program reads: such a dialog never programs.
+  EXPECT_EQ(Open("CPluDataDlg", 2)->windowTitle(), "Информация за PLU");
 
   auto program = Open("CPluDataDlg", 1);
   EXPECT_EQ(program->windowTitle(), "Програмиране на PLU");

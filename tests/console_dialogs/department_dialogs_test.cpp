@@ -59,6 +59,7 @@ TEST_F(DepartmentDialogs, RestaurantLabels) {
   EXPECT_EQ(dialog->caption(S::kPriceLabel), "Номер ПЛУ");
   EXPECT_EQ(dialog->caption(S::kFractional), "Печат на втори бон");
   EXPECT_FALSE(dialog->controlShown(S::kFreePriceForbidden));
+  Screenshot(*dialog, "department_programming_dialog_restaurant");
   g_restaurantMode = 0;
   auto plain = Open("CSetDeptDataDlg");
   EXPECT_EQ(plain->caption(S::kPriceLabel), "Цена");
