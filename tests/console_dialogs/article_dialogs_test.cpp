@@ -28,6 +28,9 @@ TEST_F(ArticleDialogs, CallsFromTypedInput) {
               {I2(107), Text("PБ12,01.50,02.00,Milk\n123,1,1,10.600,1,0,1"), OutText()}}},
       {true, {"CSetPluDataDlg", -1, 5, milk, {S::kFractional}, 58,
               {I2(107), Text("PБ12,01.50,02.00,Milk\n123,1,0,11,1,0,1"), OutText()}}},
+      // No tax group: nothing stands in its place and the rest of the text still goes.
+      {true, {"CSetPluDataDlg", -1, 4, {{S::kNumber, "3"}, {S::kName, "Tea"}}, {}, 58,
+              {I2(107), Text("P3,00.00,00.00,Tea\n,1,1,0.000,1,0,1"), OutText()}}},
       // Without all data the extra fields are not sent, whatever they hold.
       {false, {"CSetPluDataDlg", -1, 4, {{S::kNumber, "70000"}, {S::kTaxGroup, "В"},
                                          {S::kPrice, "2.35"}, {S::kName, "Хляб"},
