@@ -7,6 +7,8 @@
 #include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
+#include "console/dialogs/header_text_dialogs.h"
+#include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
@@ -71,4 +73,19 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CDeletePluDlg>(registry, "CDeletePluDlg");
   Add<CSetDeptDataDlg>(registry, "CSetDeptDataDlg");
   Add<CDeptDataDlg>(registry, "CDeptDataDlg");
+  // Tax rates, identity and operators
+  Add<CSetTaxRatesDlg>(registry, "CSetTaxRatesDlg");
+  Add<CSetTaxNumberDlg>(registry, "CSetTaxNumberDlg");
+  Add<CSetVatAccountDlg>(registry, "CSetVatAccountDlg");
+  Add<CSetClerkNameDlg>(registry, "CSetClerkNameDlg");
+  Add<CSetClerkPasswordDlg>(registry, "CSetClerkPasswordDlg");
+  Add<CSetCountrySerialDlg>(registry, "CSetCountrySerialDlg");
+  // Header, texts and print options
+  Add<CSetHeaderFooterDlg>(registry, "CSetHeaderFooterDlg");
+  Add<CGetHeaderDlg>(registry, "CGetHeaderDlg", CGetHeaderDlg::Reads::HeaderLine);
+  Add<CSetTextDlg>(registry, "CSetTextDlg");
+  Add<CGetHeaderDlg>(registry, "CGetTextDlg", CGetHeaderDlg::Reads::NumberedText);
+  Add<CSetPrintOptionsDlg>(registry, "CSetPrintOptionsDlg");
+  Add<CSetFontsDlg>(registry, "CSetFontsDlg");
+  Add<CSetGlobalOptionsDlg>(registry, "CSetGlobalOptionsDlg");
 }

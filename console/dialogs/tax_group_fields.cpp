@@ -8,23 +8,25 @@ using tovrin::ui::ControlKind;
 using tovrin::ui::ControlSpec;
 
 namespace {
-ControlSpec GroupField(int id, int labelId, int group, int column, int width) {
-  return ControlSpec(id, ControlKind::Text, UiText(ui_text::TaxGroup0 + group), {}, width)
-      .withLabelId(labelId)
-      .withFlags(tovrin::ui::ReadOnly | tovrin::ui::LabelAbove)
-      .inColumn(column);
+ControlSpec GroupField(int id, int labelId, int group, int column, int width, bool typed) {
+  const QString label = UiText(ui_text::TaxGroup0 + group);
+  const ControlSpec field =
+      typed ? ControlSpec(id, ControlKind::Number, label, 0.0, width)
+            : ControlSpec(id, ControlKind::Text, label, {}, width).withFlags(tovrin::ui::ReadOnly);
+  return field.withLabelId(labelId).withFlags(tovrin::ui::LabelAbove).inColumn(column);
 }
 }  // namespace
 
 ControlSpec TaxGroupFields::groupZeroField(int column, int width) const {
-  return GroupField(fieldId(0), spec_.firstLabelId, 0, column, width);
+  return GroupField(fieldId(0), spec_.firstLabelId, 0, column, width, spec_.typed);
 }
 
 tovrin::ui::ControlList TaxGroupFields::groupBlock(int width) const {
   tovrin::ui::ControlList block;
   for (int group = 1; group <= 9; ++group) {
     const int column = (group - 1) % 3;
-    ControlSpec field = GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width);
+    ControlSpec field = GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width,
+                                   spec_.typed);
     block.push_back(column == 0 ? field.withFlags(tovrin::ui::NewBand) : field);
   }
   return block;

@@ -12,6 +12,7 @@ struct TaxGroupFieldsSpec {
   GroupZeroField zero = GroupZeroField::None;
   TaxGroupReading reading = TaxGroupReading::ByVisibility;
   bool negativeAsStars = false;  // rates: a value below zero shows as "**.**"
+  bool typed = false;            // editable decimal fields (0 at first) instead of outputs
 };
 
 class TaxGroupFields {
@@ -35,6 +36,9 @@ class TaxGroupFields {
   // Hands the next answer fields to the groups in the rule's order; a group the answer
   // does not reach keeps its (reset) value.
   void fill(tovrin::ui::DialogForm& form, AnswerFields& answer) const;
+
+  // Whether the model shows the group (after applyModel).
+  bool shown(int group) const { return visible_.at(group); }
 
  private:
   TaxGroupFieldsSpec spec_;

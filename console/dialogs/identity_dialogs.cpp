@@ -1,0 +1,160 @@
+#include "console/dialogs/identity_dialogs.h"
+
+#include "console/dialogs/ui_texts.h"
+#include "tovrin_iface_driver.h"
+
+using namespace tovrin::ui;
+using enum tovrin::ui::ControlKind;
+
+namespace {
+
+constexpr int16_t kSetTaxNumberCommand = 98;
+// The country the model defaults give every selectable model.
+constexpr uint32_t kDefaultCountry = 6;
+
+// The answer's first character, or nothing when the answer is empty.
+QString FirstCharacter(const QString& answer) { return answer.left(1); }
+
+ControlSpec DataGroup(int id) { return ControlSpec(id, Label, UiText(ui_text::Data)).withFlags(NewBand); }
+
+}  // namespace
+
+// --- tax rates ---
+
+CSetTaxRatesDlg::CSetTaxRatesDlg(const DialogContext& context)
+    : CommandDialog(context, UiText(ui_text::TaxRatesProgramming), DialogTexts::SetOnOpening),
+      groups_({.firstFieldId = kFirstRateField,
+               .firstLabelId = kFirstRateLabel,
+               .set = TaxGroupSet::Rates,
+               .typed = true}) {
+  ControlList controls = groups_.groupBlock(8);
+  controls.push_back(DataGroup(kData));
+  controls.push_back(
+      ControlSpec(kCode, Text, UiText(ui_text::Code), QString(), 4).withFlags(ReadOnly));
+  declare(controls);
+}
+
+void CSetTaxRatesDlg::onOpen() {
+  setCaption(kData, UiText(ui_text::Data));
+  setCaption(kCode, UiText(ui_text::Code));
+  groups_.applyModel(*this, CurrentTaxGroupModel());
+}
+
+QString CSetTaxRatesDlg::RatesText(const std::array<double, 10>& rates,
+                                   const TaxGroupFields& groups) {
+  QString text = QString::asprintf("%05.2f,%05.2f,%05.2f,%05.2f", rates[1], rates[2], rates[3],
+                                   rates[4]);
+  for (int group = 5; group <= 9; ++group)
+    if (groups.shown(group)) text += QString::asprintf(",%05.2f", rates[group]);
+  return text;
+}
+
+int32_t CSetTaxRatesDlg::runCommand(CommandCall& call) {
+  std::array<double, 10> rates{};
+  for (int group = 1; group <= 9; ++group) rates[group] = number(groups_.fieldId(group));
+  return driver().SetTaxR(RatesText(rates, groups_), call.outCharacter(0));
+}
+
+void CSetTaxRatesDlg::fillOutputs(const CommandCall& call) {
+  setText(kCode, call.character(0));
+}
+
+// --- identification code ---
+
+CSetTaxNumberDlg::CSetTaxNumberDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Въвеждане на ЕИК по БУЛСТАТ"),
+                    DialogTexts::SetOnOpening) {
+  declare({
+      {kBulstat, Text, UiText(ui_text::Bulstat), QString(), 16},
+      DataGroup(kData),
+      ControlSpec(kResult, Text, UiText(ui_text::Result), QString(), 4).withFlags(ReadOnly),
+  });
+}
+
+int32_t CSetTaxNumberDlg::runCommand(CommandCall& call) {
+  return driver().TestPrinter(kSetTaxNumberCommand, text(kBulstat), call.outText());
+}
+
+void CSetTaxNumberDlg::fillOutputs(const CommandCall& call) {
+  setText(kResult, FirstCharacter(call.answer()));
+}
+
+// --- VAT account ---
+
+CSetVatAccountDlg::CSetVatAccountDlg(const DialogContext& context)
+    : CommandDialog(context, UiText(ui_text::VatAccountSetting), DialogTexts::SetOnOpening) {
+  declare({
+      {kLimit, Number, UiText(ui_text::Limit), 0.0},
+      {kAccount, Text, UiText(ui_text::Account), QString(), 30},
+      {kBank, Text, UiText(ui_text::Bank), QString(), 30},
+  });
+}
+
+// A negative limit is no limit the printer could hold: nothing is sent and nothing changes.
+bool CSetVatAccountDlg::readyToSend() { return number(kLimit) >= 0; }
+
+int32_t CSetVatAccountDlg::runCommand(CommandCall&) {
+  QString account = text(kAccount);
+  if (!text(kBank).isEmpty()) account += QLatin1Char('\n') + text(kBank);
+  return driver().SetVatAccount(number(kLimit), account);
+}
+
+// --- operators ---
+
+CSetClerkNameDlg::CSetClerkNameDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Въвеждане име на касиер"), DialogTexts::Kept) {
+  declare({
+      Unsigned16Field(kClerk, QStringLiteral("Касиер"), 0),
+      ControlSpec(kPassword, Text, QStringLiteral("Парола"), QString(), 12).withFlags(Masked),
+      {kName, Text, QStringLiteral("Име"), QString(), 26},
+  });
+}
+
+int32_t CSetClerkNameDlg::runCommand(CommandCall&) {
+  return driver().SetClerkName(static_cast<int16_t>(unsignedInt(kClerk)), text(kPassword),
+                               text(kName));
+}
+
+CSetClerkPasswordDlg::CSetClerkPasswordDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Въвеждане парола на касиер"), DialogTexts::Kept) {
+  declare({
+      Unsigned16Field(kClerk, QStringLiteral("Номер"), 0),
+      ControlSpec(kOldPassword, Text, QStringLiteral("Стара парола"), QString(), 12)
+          .withFlags(Masked),
+      ControlSpec(kNewPassword, Text, QStringLiteral("Нова парола"), QString(), 12)
+          .withFlags(Masked),
+  });
+}
+
+int32_t CSetClerkPasswordDlg::runCommand(CommandCall&) {
+  return driver().SetClerkPassword(static_cast<int16_t>(unsignedInt(kClerk)),
+                                   text(kOldPassword), text(kNewPassword));
+}
+
+// --- country and serial numbers ---
+
+CSetCountrySerialDlg::CSetCountrySerialDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Инициализация"), DialogTexts::Kept) {
+  declare({
+      Unsigned16Field(kCountry, QStringLiteral("Номер на страна"), 0),
+      {kSerial, Text, QStringLiteral("Сериен номер"), QString(), 12},
+      {kFiscalMemory, Text, QStringLiteral("Номер на ФП"), QString(), 12},
+      ControlSpec(kData, Label, QStringLiteral("Данни")).withFlags(NewBand),
+      ControlSpec(kCode, Text, QStringLiteral("Код"), QString(), 4).withFlags(ReadOnly),
+      ControlSpec(kCountryOut, Text, QStringLiteral("Страна"), QString(), 4)
+          .withFlags(ReadOnly | SameRow),
+  });
+}
+
+void CSetCountrySerialDlg::onOpen() { setUnsignedInt(kCountry, kDefaultCountry); }
+
+int32_t CSetCountrySerialDlg::runCommand(CommandCall& call) {
+  return driver().SetCountrySerial(static_cast<int16_t>(unsignedInt(kCountry)), text(kSerial),
+                                   text(kFiscalMemory), call.outText());
+}
+
+void CSetCountrySerialDlg::fillOutputs(const CommandCall& call) {
+  AnswerFields answer(call.answer());
+  if (const auto code = answer.next()) setText(kCode, *code);
+  if (const auto country = answer.next()) setText(kCountryOut, *country);
+}
