@@ -14,6 +14,11 @@ using tovrin::ui::ControlSpec;
 
 QString UiText(std::size_t index) { return QString::fromUtf8(g_uiTexts.at(index)); }
 
+ControlSpec GroupHeading(int id, const QString& text) {
+  return ControlSpec(id, ControlKind::Label, text)
+      .withFlags(tovrin::ui::NewBand | tovrin::ui::GroupBox);
+}
+
 ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial) {
   return ControlSpec(id, ControlKind::Unsigned, label, initial).withRange(0, 65535);
 }

@@ -134,6 +134,10 @@ class CommandDialog : public tovrin::ui::DialogForm {
 // Labels of the fixed text table, for declarations.
 QString UiText(std::size_t index);
 
+// A framed group ("Данни") below everything declared before; the controls that follow in
+// its column stand inside it.
+tovrin::ui::ControlSpec GroupHeading(int id, const QString& text);
+
 // A number field sent to a 16-bit parameter: refused outside the parameter's range
 // instead of being cut to its low 16 bits.
 tovrin::ui::ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial);

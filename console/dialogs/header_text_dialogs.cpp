@@ -60,7 +60,7 @@ CGetHeaderDlg::CGetHeaderDlg(const DialogContext& context, Reads reads)
       reads == Reads::NumberedText
           ? Unsigned16Field(kLine, QStringLiteral("Ред"), 0).withLabelId(kLineLabel)
           : ControlSpec(kLine, Unsigned, QStringLiteral("Ред"), 1u, 6).withLabelId(kLineLabel),
-      ControlSpec(kData, Label, QStringLiteral("Данни")).withFlags(NewBand),
+      GroupHeading(kData, QStringLiteral("Данни")),
       ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), 42).withFlags(ReadOnly),
   });
 }

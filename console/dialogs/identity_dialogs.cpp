@@ -15,7 +15,7 @@ constexpr uint32_t kDefaultCountry = 6;
 // The answer's first character, or nothing when the answer is empty.
 QString FirstCharacter(const QString& answer) { return answer.left(1); }
 
-ControlSpec DataGroup(int id) { return ControlSpec(id, Label, UiText(ui_text::Data)).withFlags(NewBand); }
+ControlSpec DataGroup(int id) { return GroupHeading(id, UiText(ui_text::Data)); }
 
 }  // namespace
 
@@ -139,10 +139,9 @@ CSetCountrySerialDlg::CSetCountrySerialDlg(const DialogContext& context)
       Unsigned16Field(kCountry, QStringLiteral("Номер на страна"), 0),
       {kSerial, Text, QStringLiteral("Сериен номер"), QString(), 12},
       {kFiscalMemory, Text, QStringLiteral("Номер на ФП"), QString(), 12},
-      ControlSpec(kData, Label, QStringLiteral("Данни")).withFlags(NewBand),
+      GroupHeading(kData, QStringLiteral("Данни")),
       ControlSpec(kCode, Text, QStringLiteral("Код"), QString(), 4).withFlags(ReadOnly),
-      ControlSpec(kCountryOut, Text, QStringLiteral("Страна"), QString(), 4)
-          .withFlags(ReadOnly | SameRow),
+      ControlSpec(kCountryOut, Text, QStringLiteral("Страна"), QString(), 4).withFlags(ReadOnly),
   });
 }
 

@@ -11,10 +11,6 @@ using enum tovrin::ui::ControlKind;
 
 namespace {
 
-ControlSpec Heading(int id, const QString& text) {
-  return ControlSpec(id, Label, text).withFlags(NewBand | GroupBox);
-}
-
 ControlSpec Counter(int id, const QString& label) {
   return ControlSpec(id, Unsigned, label, 0u, 8).withFlags(ReadOnly);
 }
@@ -34,7 +30,7 @@ CBeginFiscalBonDlg::CBeginFiscalBonDlg(const DialogContext& context)
           .withFlags(Masked),
       {kWorkplace, Integer, UiText(ui_text::Workplace), 1, 8},
       {kInvoice, Check, UiText(ui_text::Invoice), false},
-      Heading(kData, UiText(ui_text::Data)),
+      GroupHeading(kData, UiText(ui_text::Data)),
       Counter(kAllBons, UiText(ui_text::AllBons)),
       Counter(kFiscalBons, UiText(ui_text::FiscalBons)),
   });
@@ -59,7 +55,7 @@ void CBeginFiscalBonDlg::fillOutputs(const CommandCall& call) {
 CBeginNonFiscalBonDlg::CBeginNonFiscalBonDlg(const DialogContext& context)
     : CommandDialog(context, UiText(ui_text::BeginNonFiscalBon), DialogTexts::SetOnOpening) {
   declare({
-      Heading(kData, UiText(ui_text::Data)),
+      GroupHeading(kData, UiText(ui_text::Data)),
       Counter(kCode, UiText(ui_text::Code)),
       Counter(kAllBons, UiText(ui_text::AllBons)),
   });
@@ -79,7 +75,7 @@ void CBeginNonFiscalBonDlg::fillOutputs(const CommandCall& call) {
 CEndNonFiscalBonDlg::CEndNonFiscalBonDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Затваряне на нефискален бон"), DialogTexts::Kept) {
   declare({
-      Heading(kData, QStringLiteral("Данни")),
+      GroupHeading(kData, QStringLiteral("Данни")),
       Counter(kBons, QStringLiteral("Бонове")),
   });
 }
@@ -95,7 +91,7 @@ void CEndNonFiscalBonDlg::fillOutputs(const CommandCall& call) {
 CEndFiscalBonDlg::CEndFiscalBonDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Затваряне на фискален бон"), DialogTexts::Kept) {
   declare({
-      Heading(kData, QStringLiteral("Данни")),
+      GroupHeading(kData, QStringLiteral("Данни")),
       Counter(kAllBons, QStringLiteral("Общо бонове")),
       Counter(kFiscalBons, QStringLiteral("Фиск. бонове")),
   });

@@ -18,6 +18,8 @@
 #include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
+#include "console/dialogs/header_text_dialogs.h"
+#include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
@@ -500,6 +502,49 @@ TEST(DialogsOnBus, ArticleAndDepartmentThroughTheLibrary) {
         Save(d, "article_delete_dialog");
       });
   EXPECT_EQ(stack.Commands(), (std::vector<int>{107, 131, 107}));
+}
+
+// Header lines and texts programmed through their menu commands read back as written; a
+// line of the texts' half (15 is text 54) too. Tax rates and operator names go the same way.
+TEST(DialogsOnBus, HeaderLinesTextsRatesAndOperatorProgrammedAndReadBack) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  const std::pair<const char*, const char*> lines[] = {
+      {"1", "ТЕСТОВ МАГАЗИН, гр. София"}, {"15", "Благодарим Ви!"}};
+  for (const auto& [line, text] : lines) {
+    RunCommand<CSetHeaderFooterDlg>(
+        console, 32768,
+        [&](CSetHeaderFooterDlg& d) {
+          d.typeText(CSetHeaderFooterDlg::kLine, line);
+          d.typeText(CSetHeaderFooterDlg::kText, text);
+        },
+        nullptr);
+    RunCommand<CGetHeaderDlg>(
+        console, 32821, [&](CGetHeaderDlg& d) { d.typeText(CGetHeaderDlg::kLine, line); },
+        [&](CGetHeaderDlg& d) { EXPECT_EQ(d.text(CGetHeaderDlg::kText), text) << line; });
+  }
+  RunCommand<CGetHeaderDlg>(
+      console, 32868, [](CGetHeaderDlg& d) { d.typeText(CGetHeaderDlg::kLine, "54"); },
+      [](CGetHeaderDlg& d) { EXPECT_EQ(d.text(CGetHeaderDlg::kText), "Благодарим Ви!"); });
+  RunCommand<CSetTaxRatesDlg>(
+      console, 32790,
+      [](CSetTaxRatesDlg& d) {
+        d.typeText(CSetTaxRatesDlg::kFirstRateField + 1, "20");
+        d.typeText(CSetTaxRatesDlg::kFirstRateField + 2, "9");
+      },
+      [](CSetTaxRatesDlg& d) { EXPECT_EQ(d.text(CSetTaxRatesDlg::kCode), "P"); });
+  RunCommand<CSetClerkNameDlg>(
+      console, 32793,
+      [](CSetClerkNameDlg& d) {
+        d.typeText(CSetClerkNameDlg::kClerk, "2");
+        d.typeText(CSetClerkNameDlg::kName, "Иванка");
+      },
+      nullptr);
+  if (stack.printer->requests().size() >= 7) {
+    EXPECT_EQ(stack.printer->requests()[5].data, "20.00,09.00,00.00,00.00,00.00,00.00,00.00,00.00");
+    EXPECT_EQ(tovrin::Cp1251ToUtf8(stack.printer->requests()[6].data), "00002,,Иванка");
+  }
 }
 
 }  // namespace

@@ -114,4 +114,19 @@ TEST_F(HeaderTextDialogs, TextDialogTitlesAndLabels) {
   EXPECT_EQ(header->unsignedInt(G::kLine), 1u);
 }
 
+TEST_F(HeaderTextDialogs, Screenshots) {
+  const std::pair<const char*, const char*> shots[] = {
+      {"CSetHeaderFooterDlg", "set_header"},   {"CGetHeaderDlg", "get_header"},
+      {"CSetTextDlg", "set_text"},             {"CGetTextDlg", "get_text"},
+      {"CSetPrintOptionsDlg", "print_options"}, {"CSetFontsDlg", "fonts"},
+      {"CSetGlobalOptionsDlg", "global_options"},
+  };
+  object->replies[kGetHeader] = {0, {}, "ТЕСТОВ МАГАЗИН, гр. София"};
+  for (const auto& [dialogClass, file] : shots) {
+    auto dialog = Open(dialogClass);
+    if (dialogClass == std::string("CGetHeaderDlg")) Execute(*dialog);
+    Screenshot(*dialog, file);
+  }
+}
+
 }  // namespace

@@ -137,4 +137,21 @@ TEST_F(IdentityDialogs, PasswordsStayOffScreenTextsAndErrors) {
   }
 }
 
+TEST_F(IdentityDialogs, Screenshots) {
+  const std::pair<const char*, const char*> shots[] = {
+      {"CSetTaxRatesDlg", "tax_rates"},     {"CSetTaxNumberDlg", "tax_number"},
+      {"CSetVatAccountDlg", "vat_account"}, {"CSetClerkNameDlg", "clerk_name"},
+      {"CSetClerkPasswordDlg", "clerk_password"}, {"CSetCountrySerialDlg", "country_serial"},
+  };
+  object->replies[kSetTaxR] = {0, {'P'}, {}};
+  for (const auto& [dialogClass, file] : shots) {
+    auto dialog = Open(dialogClass);
+    if (dialogClass == std::string("CSetTaxRatesDlg"))
+      Execute(*dialog, {{R::kFirstRateField + 1, "20"}, {R::kFirstRateField + 2, "9"}});
+    if (dialogClass == std::string("CSetClerkPasswordDlg"))
+      dialog->typeText(CSetClerkPasswordDlg::kOldPassword, "1234");
+    Screenshot(*dialog, file);
+  }
+}
+
 }  // namespace
