@@ -31,11 +31,14 @@ QString JoinAsTyped(const tovrin::ui::DialogForm& dialog, std::span<const TextPi
 
 ReadProgramDialog::ReadProgramDialog(const DialogContext& context, int16_t command,
                                      std::size_t readCaption, std::size_t programCaption)
-    : QueryDialog(context,
-                  UiText(ModeOf(context.mode) == ReadProgramMode::Read ? readCaption
-                                                                       : programCaption),
-                  DialogTexts::SetOnOpening),
-      command_(command) {}
+    : ReadProgramDialog(context, command,
+                        UiText(ModeOf(context.mode) == ReadProgramMode::Read ? readCaption
+                                                                             : programCaption),
+                        DialogTexts::SetOnOpening) {}
+
+ReadProgramDialog::ReadProgramDialog(const DialogContext& context, int16_t command,
+                                     const QString& caption, DialogTexts texts)
+    : QueryDialog(context, caption, texts), command_(command) {}
 
 void ReadProgramDialog::setAnswer(int codeBox, AnswerLayout readAfterCode,
                                   AnswerLayout programAfterCode) {

@@ -48,6 +48,9 @@ class ReadProgramDialog : public QueryDialog {
   // The caption follows the mode; the texts are set when the dialog opens.
   ReadProgramDialog(const DialogContext& context, int16_t command, std::size_t readCaption,
                     std::size_t programCaption);
+  // The same with the caption given and the frame's texts kept or set as `texts` says.
+  ReadProgramDialog(const DialogContext& context, int16_t command, const QString& caption,
+                    DialogTexts texts);
 
   // The answer's first field goes to `codeBox`; `afterCode` takes the fields after it in
   // the dialog's mode (in read mode only when the code is "P").

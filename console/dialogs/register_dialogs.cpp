@@ -3,6 +3,7 @@
 // with the view's client and the command's mode and runs it modally.
 #include "console/dialogs/article_info_dialogs.h"
 #include "console/dialogs/client_info_dialog.h"
+#include "console/dialogs/clock_table_dialogs.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
@@ -88,4 +89,9 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSetPrintOptionsDlg>(registry, "CSetPrintOptionsDlg");
   Add<CSetFontsDlg>(registry, "CSetFontsDlg");
   Add<CSetGlobalOptionsDlg>(registry, "CSetGlobalOptionsDlg");
+  // Clock, system parameters, payment rates and categories
+  Add<CSetDateTimeDlg>(registry, "CSetDateTimeDlg");
+  Add<CSystemParamDlg>(registry, "CSystemParamDlg");
+  Add<CPaymentRateDlg>(registry, "CPaymentRateDlg");
+  Add<CCategoryDlg>(registry, "CCategoryDlg");
 }
