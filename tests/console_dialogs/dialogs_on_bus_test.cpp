@@ -18,6 +18,7 @@
 #include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
+#include "console/dialogs/clock_table_dialogs.h"
 #include "console/dialogs/header_text_dialogs.h"
 #include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
@@ -545,6 +546,39 @@ TEST(DialogsOnBus, HeaderLinesTextsRatesAndOperatorProgrammedAndReadBack) {
     EXPECT_EQ(stack.printer->requests()[5].data, "20.00,09.00,00.00,00.00,00.00,00.00,00.00,00.00");
     EXPECT_EQ(tovrin::Cp1251ToUtf8(stack.printer->requests()[6].data), "00002,,Иванка");
   }
+}
+
+// A payment rate and a system parameter programmed through their menu commands read back
+// as written.
+TEST(DialogsOnBus, PaymentRateAndSystemParameterProgrammedAndReadBack) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using P = CPaymentRateDlg;
+  using S = CSystemParamDlg;
+  RunCommand<P>(
+      console, 32901,
+      [](P& d) {
+        d.typeText(P::kNumber, "2");
+        d.typeText(P::kName, "Карта, дебитна");
+      },
+      nullptr);
+  RunCommand<P>(
+      console, 32900, [](P& d) { d.typeText(P::kNumber, "2"); },
+      [](P& d) {
+        EXPECT_EQ(d.text(P::kName), "Карта, дебитна");
+        EXPECT_EQ(d.text(P::kRate), "1.000");
+      });
+  RunCommand<S>(
+      console, 32829,
+      [](S& d) {
+        d.typeText(S::kNumber, "7");
+        d.typeText(S::kValue, "1");
+      },
+      nullptr);
+  RunCommand<S>(
+      console, 32883, [](S& d) { d.typeText(S::kNumber, "7"); },
+      [](S& d) { EXPECT_EQ(d.text(S::kValue), "1"); });
 }
 
 }  // namespace
