@@ -58,7 +58,7 @@ CGetHeaderDlg::CGetHeaderDlg(const DialogContext& context, Reads reads)
       reads_(reads) {
   declare({
       reads == Reads::NumberedText
-          ? Unsigned16Field(kLine, QStringLiteral("Ред"), 0).withLabelId(kLineLabel)
+          ? Positive16Field(kLine, QStringLiteral("Ред"), 0).withLabelId(kLineLabel)
           : ControlSpec(kLine, Unsigned, QStringLiteral("Ред"), 1u, 6).withLabelId(kLineLabel),
       GroupHeading(kData, QStringLiteral("Данни")),
       ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), 42).withFlags(ReadOnly),
@@ -90,7 +90,7 @@ void CGetHeaderDlg::fillOutputs(const CommandCall& call) { setText(kText, call.a
 CSetTextDlg::CSetTextDlg(const DialogContext& context)
     : CommandDialog(context, UiText(ui_text::TextProgramming), DialogTexts::SetOnOpening) {
   declare({
-      Unsigned16Field(kNumber, UiText(ui_text::Number), 0),
+      Positive16Field(kNumber, UiText(ui_text::Number), 0),
       {kText, Text, UiText(ui_text::Text), QString(), 42},
   });
 }

@@ -104,7 +104,7 @@ int32_t CSetVatAccountDlg::runCommand(CommandCall&) {
 CSetClerkNameDlg::CSetClerkNameDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Въвеждане име на касиер"), DialogTexts::Kept) {
   declare({
-      Unsigned16Field(kClerk, QStringLiteral("Касиер"), 0),
+      Positive16Field(kClerk, QStringLiteral("Касиер"), 0),
       ControlSpec(kPassword, Text, QStringLiteral("Парола"), QString(), 12).withFlags(Masked),
       {kName, Text, QStringLiteral("Име"), QString(), 26},
   });
@@ -118,7 +118,7 @@ int32_t CSetClerkNameDlg::runCommand(CommandCall&) {
 CSetClerkPasswordDlg::CSetClerkPasswordDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Въвеждане парола на касиер"), DialogTexts::Kept) {
   declare({
-      Unsigned16Field(kClerk, QStringLiteral("Номер"), 0),
+      Positive16Field(kClerk, QStringLiteral("Номер"), 0),
       ControlSpec(kOldPassword, Text, QStringLiteral("Стара парола"), QString(), 12)
           .withFlags(Masked),
       ControlSpec(kNewPassword, Text, QStringLiteral("Нова парола"), QString(), 12)
@@ -136,7 +136,7 @@ int32_t CSetClerkPasswordDlg::runCommand(CommandCall&) {
 CSetCountrySerialDlg::CSetCountrySerialDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Инициализация"), DialogTexts::Kept) {
   declare({
-      Unsigned16Field(kCountry, QStringLiteral("Номер на страна"), 0),
+      Positive16Field(kCountry, QStringLiteral("Номер на страна"), 0),
       {kSerial, Text, QStringLiteral("Сериен номер"), QString(), 12},
       {kFiscalMemory, Text, QStringLiteral("Номер на ФП"), QString(), 12},
       GroupHeading(kData, QStringLiteral("Данни")),

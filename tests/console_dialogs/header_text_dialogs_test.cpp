@@ -74,9 +74,9 @@ TEST_F(HeaderTextDialogs, TextNumbersBeyondSixteenBitsArePrompted) {
   for (const char* dialogClass : {"CSetTextDlg", "CGetTextDlg"}) {
     auto dialog = Open(dialogClass);
     ui.boxes.clear();
-    Execute(*dialog, {{CSetTextDlg::kNumber, "65586"}});
+    Execute(*dialog, {{CSetTextDlg::kNumber, "32818"}});
     EXPECT_TRUE(object->calls.empty()) << dialogClass;
-    EXPECT_EQ(ui.boxTexts(), QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(ui.boxTexts(), QStringList{"Please enter an integer between 0 and 32767."});
   }
 }
 

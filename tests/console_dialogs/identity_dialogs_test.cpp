@@ -36,9 +36,9 @@ TEST_F(IdentityDialogs, CallsFromTypedInput) {
         {CSetClerkNameDlg::kName, "Иванка"}},
        {}, 56, {I2(3), Text("0003"), Text("Иванка")}},
       {"CSetClerkPasswordDlg", -1, 8,
-       {{CSetClerkPasswordDlg::kClerk, "65535"}, {CSetClerkPasswordDlg::kOldPassword, "1"},
+       {{CSetClerkPasswordDlg::kClerk, "32767"}, {CSetClerkPasswordDlg::kOldPassword, "1"},
         {CSetClerkPasswordDlg::kNewPassword, "22"}},
-       {}, 55, {I2(-1), Text("1"), Text("22")}},
+       {}, 55, {I2(32767), Text("1"), Text("22")}},
       // The country number starts at the model defaults' 6.
       {"CSetCountrySerialDlg", -1, 8,
        {{CSetCountrySerialDlg::kSerial, "DT123"}, {CSetCountrySerialDlg::kFiscalMemory, "45"}},
@@ -109,9 +109,9 @@ TEST_F(IdentityDialogs, NegativeVatLimitSendsNothingAndChangesNothing) {
 TEST_F(IdentityDialogs, OperatorNumbersBeyondSixteenBitsArePromptedNotCut) {
   for (const char* dialogClass : {"CSetClerkNameDlg", "CSetClerkPasswordDlg"}) {
     auto dialog = Open(dialogClass);
-    Execute(*dialog, {{CSetClerkNameDlg::kClerk, "65537"}});
+    Execute(*dialog, {{CSetClerkNameDlg::kClerk, "32768"}});
     EXPECT_TRUE(object->calls.empty()) << dialogClass;
-    EXPECT_EQ(ui.boxTexts(), QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(ui.boxTexts(), QStringList{"Please enter an integer between 0 and 32767."});
     ui.boxes.clear();
   }
 }
