@@ -2,6 +2,7 @@
 
 #include "common/cp1251.h"
 #include "common/date_time_arg.h"
+#include "console/dialogs/raw_record.h"
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/ui_texts.h"
 #include "console_helpers.h"
@@ -91,12 +92,45 @@ CommandDialog::CommandDialog(const DialogContext& context, const QString& captio
       texts_(texts),
       variants_(variants) {}
 
+CommandDialog::CommandDialog(const DialogContext& context, DialogModes modes, DialogTexts texts,
+                             unsigned variants)
+    : CommandDialog(context, modes.caption(context.mode), texts, variants) {
+  modes_ = std::move(modes);
+}
+
+void CommandDialog::declareModes(std::vector<ModeControl> own) {
+  tovrin::ui::ControlList specs;
+  for (const ModeControl& c : own) {
+    specs.push_back(c.spec);
+    specs.back().flags &= ~tovrin::ui::ReadOnly;  // the roles give the look
+  }
+  modeControls_ = std::move(own);
+  declare(specs);
+}
+
+QString CommandDialog::recordText(const char* format, const std::vector<int>& fields) const {
+  std::vector<RecordValue> values;
+  for (int id : fields) {
+    switch (kindOf(id)) {
+      case ControlKind::Integer:
+      case ControlKind::RangedInteger: values.emplace_back(int64_t{integer(id)}); break;
+      case ControlKind::Unsigned: values.emplace_back(int64_t{unsignedInt(id)}); break;
+      case ControlKind::Number: values.emplace_back(number(id)); break;
+      case ControlKind::Check: values.emplace_back(int64_t{checked(id) ? 1 : 0}); break;
+      case ControlKind::RadioGroup:
+      case ControlKind::ListIndex: values.emplace_back(int64_t{index(id)}); break;
+      default: values.emplace_back(text(id).toStdString()); break;
+    }
+  }
+  return QString::fromStdString(FormatRecord(format, values));
+}
+
 void CommandDialog::declare(const tovrin::ui::ControlList& own) {
   using namespace tovrin::ui;
   addControls(own);
   for (const ControlSpec& c : own)
     if ((c.flags & ReadOnly) && c.kind != ControlKind::Button && c.kind != ControlKind::Label)
-      outputs_.emplace_back(c.id, c.kind);
+      outputs_.push_back(c.id);
   addControls({
       ControlSpec(kAnswerId, ControlKind::Text, UiText(ui_text::Answer), {}, 36)
           .withLabelId(kAnswerLabelId)
@@ -120,24 +154,23 @@ void CommandDialog::onInit() {
     setCaption(kAnswerLabelId, UiText(ui_text::Answer));
     setCaption(kStatusLabelId, UiText(ui_text::Status));
   }
+  if (modes_) {
+    const std::size_t at = modes_->position(m_mode);
+    for (const ModeControl& c : modeControls_) ApplyRole(*this, c.spec, c.roleAt(at));
+  }
   onOpen();
   exchangeOut();  // members a dialog changed while opening
 }
 
 void CommandDialog::resetOutputs() {
   setText(kStatusId, {});
-  for (const auto& [id, kind] : outputs_) {
-    switch (kind) {
-      case ControlKind::Integer:
-      case ControlKind::RangedInteger: setInteger(id, 0); break;
-      case ControlKind::Unsigned: setUnsignedInt(id, 0); break;
-      case ControlKind::Number: setNumber(id, 0); break;
-      case ControlKind::Check: setChecked(id, false); break;
-      case ControlKind::RadioGroup:
-      case ControlKind::ListIndex: setIndex(id, -1); break;
-      default: setText(id, {}); break;
-    }
-  }
+  // Declared read-only outputs; with modes, whatever the mode makes an output.
+  const std::size_t at = modes_ ? modes_->position(m_mode) : 0;
+  for (const ModeControl& c : modeControls_)
+    if (ResetByExecute(c.roleAt(at)) && c.spec.kind != ControlKind::Label &&
+        c.spec.kind != ControlKind::Button)
+      resetField(c.spec.id);
+  for (int id : outputs_) resetField(id);
 }
 
 void CommandDialog::onOk() {

@@ -15,6 +15,7 @@
 
 #include "common/automation_string.h"
 #include "common/field_splitter.h"
+#include "console/dialogs/dialog_modes.h"
 #include "dialog_registry.h"
 #include "ui/dialog_form.h"
 
@@ -100,10 +101,21 @@ class CommandDialog : public tovrin::ui::DialogForm {
  protected:
   CommandDialog(const DialogContext& context, const QString& caption, DialogTexts texts,
                 unsigned variants = 0);
+  // A dialog with modes: its caption is that of the mode it opens in.
+  CommandDialog(const DialogContext& context, DialogModes modes, DialogTexts texts,
+                unsigned variants = 0);
 
   // Declares the dialog's own controls; the frame's follow below them. Read-only fields
   // are the outputs that every Execute resets.
   void declare(const tovrin::ui::ControlList& own);
+  // Declares the controls of a dialog with modes: when it opens they take the look of
+  // their role in its mode, and Execute resets those whose role is output or disabled.
+  void declareModes(std::vector<ModeControl> own);
+  // m_mode, or the dialog's default mode when m_mode is none of its modes.
+  int mode() const { return modes_ ? modes_->resolve(m_mode) : m_mode; }
+  // The data text of a raw command: the format filled with the fields' values in order
+  // (texts as typed, check boxes 0 or 1, lists their index).
+  QString recordText(const char* format, const std::vector<int>& fields) const;
 
   // Model- and mode-dependent changes when the dialog opens (after the texts).
   virtual void onOpen() {}
@@ -128,7 +140,9 @@ class CommandDialog : public tovrin::ui::DialogForm {
   DialogClock clock_;
   DialogTexts texts_;
   unsigned variants_;
-  std::vector<std::pair<int, tovrin::ui::ControlKind>> outputs_;
+  std::vector<int> outputs_;
+  std::optional<DialogModes> modes_;
+  std::vector<ModeControl> modeControls_;
 };
 
 // Labels of the fixed text table, for declarations.

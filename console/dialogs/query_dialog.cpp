@@ -41,20 +41,6 @@ ControlList Joined(ControlList first, const ControlList& second) {
   return first;
 }
 
-namespace {
-QString Shown(const QString& field, FieldShow show) {
-  switch (show) {
-    case FieldShow::PrinterDate:
-      return QString::fromStdString(PrinterDateForDisplay(field.toStdString()));
-    case FieldShow::Rate: return QString::fromStdString(RateForDisplay(field.toStdString()));
-    case FieldShow::AsSent:
-    case FieldShow::CheckState:
-    case FieldShow::PairedWithNext: break;
-  }
-  return field;
-}
-}  // namespace
-
 TaxGroupFields& QueryDialog::useTaxGroups(TaxGroupFieldsSpec spec) { return groups_.emplace(spec); }
 
 void QueryDialog::onOpen() {
@@ -67,23 +53,7 @@ void QueryDialog::fillOutputs(const CommandCall& call) {
 }
 
 void QueryDialog::fillFromAnswer(AnswerFields& answer) {
-  for (const AnswerBox& box : layout_) {
-    if (box.id == kTaxGroupBlock) {
-      if (groups_) groups_->fill(*this, answer);
-      continue;
-    }
-    if (box.onlyWhenShown && !controlShown(box.id)) continue;
-    const auto field = answer.next(box.delimiters);
-    if (!field) return;
-    if (box.id == kSkippedField) continue;
-    if (box.show == FieldShow::CheckState) {
-      setCheckState(box.id, static_cast<tovrin::ui::CheckState>(CheckStateFromField(field->toStdString())));
-    } else if (box.show == FieldShow::PairedWithNext) {
-      const auto second = answer.next(box.delimiters);
-      setText(box.id, second ? *field + ';' + *second : *field);
-      if (!second) return;
-    } else {
-      setText(box.id, Shown(*field, box.show));
-    }
-  }
+  FillFromAnswer(*this, layout_, answer, [this](AnswerFields& fields) {
+    if (groups_) groups_->fill(*this, fields);
+  });
 }

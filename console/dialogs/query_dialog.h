@@ -1,38 +1,15 @@
 #pragma once
 // A query dialog: one call whose out-text fills read-only boxes. What differs between the
-// queries is data, an answer layout: the boxes in answer order, how each shows its field,
-// which take a field only while shown, and where the tax-group block takes its share.
+// queries is data, an answer layout (answer_layout.h), with a tax-group block where the
+// tax-group fields take their share.
 #include <QDateTime>
 #include <optional>
 #include <vector>
 
+#include "console/dialogs/answer_layout.h"
 #include "console/dialogs/command_dialog.h"
 #include "console/dialogs/tax_group_fields.h"
 
-// How a box shows the answer field it takes.
-enum class FieldShow {
-  AsSent,
-  PrinterDate,  // DDMMYY shows as DD-MM-YY
-  Rate,         // a value below zero shows as "**.**"
-  CheckState,   // an integer: 0 clear, 1 ticked, 2 the third state, anything else clear
-  PairedWithNext,  // this field, ";" and the next one; the first alone when none follows
-};
-
-struct AnswerBox {
-  int id;  // the box, or kTaxGroupBlock
-  FieldShow show = FieldShow::AsSent;
-  bool onlyWhenShown = false;  // a hidden box takes no answer field
-  const char* delimiters = ",";
-};
-
-// An answer field that no box shows.
-inline constexpr int kSkippedField = -2;
-
-// The place in a layout where the tax-group fields take their answer fields, in the order
-// of the tax-group rule.
-inline constexpr int kTaxGroupBlock = -1;
-
-using AnswerLayout = std::vector<AnswerBox>;
 
 // A read-only text box for one answer field.
 tovrin::ui::ControlSpec OutputBox(int id, const QString& label, int width = 14);

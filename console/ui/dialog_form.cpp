@@ -552,6 +552,16 @@ void DialogForm::enableControl(int id, bool enabled) {
   if (auto it = fieldLabels_.find(id); it != fieldLabels_.end()) it->second->setEnabled(enabled);
 }
 
+ControlKind DialogForm::kindOf(int id) const {
+  const Field* f = field(id);
+  if (!f) NoSuchControl(id, "field");
+  return f->spec.kind;
+}
+void DialogForm::resetField(int id) {
+  Field* f = field(id);
+  if (!f) NoSuchControl(id, "field");
+  f->value = ZeroOf(f->spec);
+}
 bool DialogForm::controlShown(int id) const { return !control(id)->isHidden(); }
 
 bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled(); }

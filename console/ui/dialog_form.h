@@ -74,6 +74,8 @@ class DialogForm : public QDialog {
   QString caption(int id) const;
   void showControl(int id, bool visible);  // a field's label follows it
   void enableControl(int id, bool enabled);
+  ControlKind kindOf(int id) const;  // of a field
+  void resetField(int id);           // to its kind's zero (texts empty, numbers 0)
   bool controlShown(int id) const;    // not hidden by the dialog (the dialog may be closed)
   bool controlEnabled(int id) const;
   void focusControl(int id);

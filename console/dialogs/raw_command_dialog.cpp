@@ -1,0 +1,25 @@
+#include "console/dialogs/raw_command_dialog.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "tovrin_iface_driver.h"
+
+const RawCommand* RawCommandDialog::commandOfMode() const {
+  for (const RawCommand& c : commands_)
+    if (c.mode == mode()) return &c;
+  return nullptr;
+}
+
+int32_t RawCommandDialog::runCommand(CommandCall& call) {
+  const RawCommand* raw = commandOfMode();
+  if (!raw) throw std::logic_error("the dialog has no raw command for mode " + std::to_string(mode()));
+  return driver().TestPrinter(raw->command, recordText(raw->format, raw->fields), call.outText());
+}
+
+void RawCommandDialog::fillOutputs(const CommandCall& call) {
+  const RawCommand* raw = commandOfMode();
+  if (!raw) return;
+  AnswerFields answer(call.answer());
+  FillFromAnswer(*this, raw->answer, answer);
+}

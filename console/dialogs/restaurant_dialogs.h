@@ -1,0 +1,16 @@
+#pragma once
+// The restaurant mode's waiter records, programmed or read with raw command 162.
+#include "console/dialogs/raw_command_dialog.h"
+
+class CWaiterDataDlg final : public RawCommandDialog {
+ public:
+  enum Mode { kProgram = 0, kRead = 1 };
+  enum : int {
+    kNumber = 1001, kName, kPassword, kBrigade, kLinkedWaiter,
+    kSellsAll, kClosesAll, kSellsAllOfBrigade, kClosesAllOfBrigade,
+  };
+  explicit CWaiterDataDlg(const DialogContext& context);
+
+ protected:
+  void onOpen() override;
+};
