@@ -11,6 +11,7 @@
 #include "console/dialogs/header_text_dialogs.h"
 #include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
+#include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/total_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
@@ -94,4 +95,6 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSystemParamDlg>(registry, "CSystemParamDlg");
   Add<CPaymentRateDlg>(registry, "CPaymentRateDlg");
   Add<CCategoryDlg>(registry, "CCategoryDlg");
+  // Restaurant
+  Add<CWaiterDataDlg>(registry, "CWaiterDataDlg");
 }
