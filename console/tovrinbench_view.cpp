@@ -136,7 +136,10 @@ void CTovrinbenchView::OpenCommandDialog(int command) {
   const char* dialogClass = combined ? route->dialogModels7And8 : route->dialog;
   const int mode = combined ? route->modeModels7And8 : route->mode;
   const DialogFactory* factory = dialogs_.Find(dialogClass);
-  if (!factory) return;  // its dialog is not built yet
+  if (!factory) {  // its dialog is not built yet
+    frame_.setMessageText(QStringLiteral("Диалогът на тази команда още не е наличен"));
+    return;
+  }
   std::unique_ptr<QDialog> dialog = (*factory)({&m_driver, ui_, mode, &document_, &frame_});
   ui_.runModal(*dialog);
 }

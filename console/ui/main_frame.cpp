@@ -163,5 +163,6 @@ void MainFrame::setViewText(const QString& text) { view_->setPlainText(text); }
 QString MainFrame::viewText() const { return view_->toPlainText(); }
 
 QString MainFrame::messageText() const { return message_->text(); }
+void MainFrame::setMessageText(const QString& text) { message_->setText(text); }
 
 }  // namespace tovrin::ui

@@ -57,6 +57,7 @@ class MainFrame : public QMainWindow {
   void setViewText(const QString& text);
   QString viewText() const;
   QString messageText() const;  // the status bar's message pane
+  void setMessageText(const QString& text);
   QToolBar* toolBar() const { return toolBar_; }
   LockKeyPanes* lockKeyPanes() const { return lockKeys_; }
 
