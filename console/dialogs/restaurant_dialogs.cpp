@@ -43,8 +43,8 @@ CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
         kClosesAllOfBrigade, kLinkedWaiter},
        {}},
       {kRead, kWaiterCommand, "R%d", {kNumber},
-       {{0},  // the number
-        {0},  // one field more
+       {{kSkippedField},  // the number
+        {kSkippedField},  // one field more
         {kName, FieldShow::AsSent, false, "\n"},
         {kPassword},
         {kBrigade, FieldShow::Integer},
