@@ -117,6 +117,13 @@ void DialogForm::addControls(const ControlList& controls) {
   for (const ControlSpec& spec : controls) addControl(spec);
 }
 
+// A control answers to its id, and carries it as its object name, so tests and
+// accessibility tools can tell the widgets apart.
+void DialogForm::registerControl(int id, QWidget* widget) {
+  controls_[id] = widget;
+  if (widget->objectName().isEmpty()) widget->setObjectName(QString::number(id));
+}
+
 void DialogForm::addControl(const ControlSpec& spec) {
   auto f = std::make_unique<Field>(spec);
   f->value = InitialOf(spec);
@@ -124,7 +131,7 @@ void DialogForm::addControl(const ControlSpec& spec) {
       BuildControl(spec, {.parent = this, .clicked = [this](int id) { dispatchClick(id); }});
   QWidget* widget = built.widget;
   f->group = built.group;
-  for (const auto& [id, own] : built.ownIds) controls_[id] = own;
+  for (const auto& [id, own] : built.ownIds) registerControl(id, own);
 
   QLabel* label = nullptr;
   const bool fieldWithLabel = spec.kind != ControlKind::Check &&
@@ -134,10 +141,10 @@ void DialogForm::addControl(const ControlSpec& spec) {
     label = new QLabel(spec.label, this);
     label->setBuddy(widget);
     fieldLabels_[spec.id] = label;
-    if (spec.labelId) controls_[spec.labelId] = label;
+    if (spec.labelId) registerControl(spec.labelId, label);
   }
   // A radio group's id may be its first button's; the button then answers to it.
-  if (!controls_.count(spec.id)) controls_[spec.id] = widget;
+  if (!controls_.count(spec.id)) registerControl(spec.id, widget);
   f->widget = widget;
 
   if (spec.kind == ControlKind::Button && !(spec.flags & InColumn) && !(spec.flags & SameRow))

@@ -112,6 +112,7 @@ class DialogForm : public QDialog {
   QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds);
   const QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds) const;
   void addControl(const ControlSpec& spec);
+  void registerControl(int id, QWidget* widget);
   void placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* widget);
   static void PlaceInGrid(QGridLayout& grid, int& next, int base, const ControlSpec& spec,
                           QLabel* label, QWidget* widget);

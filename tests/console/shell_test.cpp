@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <set>
@@ -191,6 +192,11 @@ TEST(ModelChoiceTest, RestaurantBoxFollowsTheModelAndCancelChangesNothing) {
   const size_t events = console.log->events.size();
   console.ui.dialogScripts.push_back([](QDialog& d) {
     auto& dialog = static_cast<COptionsDlg&>(d);
+    // The keyboard starts on the model already chosen, not on the first name.
+    auto* focused = qobject_cast<QRadioButton*>(dialog.focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isChecked());
+    EXPECT_EQ(focused, dialog.control(kPrinterModels[4].button));
     EXPECT_TRUE(dialog.controlShown(COptionsDlg::kRestaurant));
     dialog.click(1185);  // model 8 hides the box
     EXPECT_FALSE(dialog.controlShown(COptionsDlg::kRestaurant));

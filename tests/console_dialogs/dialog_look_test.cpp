@@ -1,0 +1,156 @@
+// What a user meets when a command dialog opens: where the focus starts, where Tab goes,
+// read-only outputs that look read-only, titles that fit, and outputs in their framed group.
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "console/dialogs/receipt_dialogs.h"
+#include "console/dialogs/status_bits_dialog.h"
+#include "dialog_bench.h"
+
+namespace {
+
+// The control a widget is, by the id the form gives it as its object name.
+int IdOf(const QWidget* widget) { return widget ? widget->objectName().toInt() : 0; }
+
+// The focused control after opening, then each one Tab reaches until it is back there.
+std::vector<int> TabCycle(QDialog& dialog) {
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QApplication::processEvents();
+  std::vector<int> cycle{IdOf(dialog.focusWidget())};
+  for (int step = 0; step < 40; ++step) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(dialog.focusWidget(), &tab);
+    const int id = IdOf(dialog.focusWidget());
+    if (id == cycle.front()) break;
+    cycle.push_back(id);
+  }
+  return cycle;
+}
+
+class DialogLook : public DialogBench {};
+
+constexpr int kInfo = CommandDialog::kInfoId;
+constexpr int kExecute = CommandDialog::kExecuteId;
+constexpr int kCancel = CommandDialog::kCancelId;
+
+// The four dialogs that used to open with the focus in an output lead the table.
+TEST_F(DialogLook, FocusStartsOnTheFirstInputAndTabSkipsTheOutputs) {
+  struct Row {
+    const char* dialogClass;
+    std::vector<int> cycle;  // the first focus, then Tab by Tab
+  };
+  const Row rows[] = {
+      {"CVoidAllDlg", {kExecute, kCancel, kInfo}},
+      {"CEndFiscalBonDlg", {kExecute, kCancel, kInfo}},
+      {"CBeginNonFiscalBonDlg", {kExecute, kCancel, kInfo}},
+      {"CEndNonFiscalBonDlg", {kExecute, kCancel, kInfo}},
+      {"CBeginFiscalBonDlg", {1001, 1002, 1003, 1004, kExecute, kCancel, kInfo}},
+      {"CPrintFiscalTextDlg", {1001, kExecute, kCancel, kInfo}},
+      {"CPrintCopyBonDlg", {1001, kExecute, kCancel, kInfo}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dialogClass);
+    auto dialog = Open(row.dialogClass);
+    ASSERT_TRUE(dialog);
+    std::vector<int> cycle = TabCycle(*dialog);
+    // Where Info falls among the buttons is the layout's business; the outputs must not
+    // appear anywhere, and the first focus must be the row's.
+    ASSERT_FALSE(cycle.empty());
+    EXPECT_EQ(cycle.front(), row.cycle.front());
+    std::sort(cycle.begin(), cycle.end());
+    std::vector<int> expected = row.cycle;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cycle, expected);
+  }
+}
+
+// Every registered dialog, in each mode it may be opened with.
+TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputAndShowsItsWholeTitle) {
+  for (const std::string& name : registry.Names()) {
+    for (int mode : {-1, 0, 1}) {
+      SCOPED_TRACE(name + " mode " + std::to_string(mode));
+      auto dialog = Open(name.c_str(), mode);
+      if (!dialog) continue;  // not a command dialog
+      dialog->show();
+      QApplication::processEvents();
+      EXPECT_GE(dialog->width(), dialog->titleWidth());
+      EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+      EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+      QWidget* focused = dialog->focusWidget();
+      ASSERT_NE(focused, nullptr);
+      EXPECT_TRUE(focused->focusPolicy() & Qt::TabFocus) << "the focus is in an output";
+      const QColor window = dialog->palette().color(QPalette::Window);
+      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+        // A disabled field greys by itself; the read-only look is for enabled ones.
+        if (!edit->isVisibleTo(dialog.get()) || !edit->isEnabled()) continue;
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->isReadOnly(), edit->palette().color(QPalette::Base) == window);
+        EXPECT_EQ(edit->isReadOnly(), !(edit->focusPolicy() & Qt::TabFocus));
+      }
+      dialog->hide();
+    }
+  }
+}
+
+TEST_F(DialogLook, ReceiptOutputsStandInAFramedDataGroup) {
+  struct Row {
+    const char* dialogClass;
+    int dataGroup;
+  };
+  const Row rows[] = {{"CBeginFiscalBonDlg", CBeginFiscalBonDlg::kData},
+                      {"CEndFiscalBonDlg", CEndFiscalBonDlg::kData},
+                      {"CBeginNonFiscalBonDlg", CBeginNonFiscalBonDlg::kData},
+                      {"CEndNonFiscalBonDlg", CEndNonFiscalBonDlg::kData}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dialogClass);
+    auto dialog = Open(row.dialogClass);
+    ASSERT_TRUE(dialog);
+    auto* group = qobject_cast<QGroupBox*>(dialog->control(row.dataGroup));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("Данни"));
+    const auto outputs = group->findChildren<QLineEdit*>();
+    ASSERT_FALSE(outputs.empty());
+    for (const QLineEdit* edit : outputs) EXPECT_TRUE(edit->isReadOnly());
+  }
+}
+
+TEST_F(DialogLook, StatusBitsStandInOneTitledGroupPerByte) {
+  CStatusBitsDlg dialog(ui, QStringLiteral("A1B2C3D4E5F6"));
+  dialog.show();
+  QApplication::processEvents();
+  for (int byte = 0; byte < 6; ++byte) {
+    SCOPED_TRACE(byte);
+    auto* group = qobject_cast<QGroupBox*>(dialog.control(CStatusBitsDlg::GroupId(byte)));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("Байт %1").arg(byte));
+    if (byte == 3) {
+      EXPECT_TRUE(group->isAncestorOf(dialog.control(CStatusBitsDlg::kErrorCodeId)));
+      continue;
+    }
+    const auto boxes = group->findChildren<QCheckBox*>();
+    EXPECT_EQ(boxes.size(), 7);
+    for (int bit = 0; bit < 7; ++bit)
+      EXPECT_TRUE(group->isAncestorOf(dialog.control(CStatusBitsDlg::BoxId(byte, bit))));
+  }
+  Screenshot(dialog, "status_bits");
+}
+
+TEST_F(DialogLook, ScreenshotsOfTheReceiptAndTextDialogs) {
+  for (const char* name : {"CBeginFiscalBonDlg", "CPrintFiscalTextDlg", "CPrintNonFiscalTextDlg",
+                           "CEndFiscalBonDlg"}) {
+    auto dialog = Open(name);
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    QApplication::processEvents();
+    Screenshot(*dialog, name);
+    dialog->hide();
+  }
+}
+
+}  // namespace
