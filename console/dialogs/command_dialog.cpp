@@ -163,7 +163,7 @@ void CommandDialog::onInit() {
 }
 
 void CommandDialog::resetOutputs() {
-  setText(kStatusId, {});
+  if (!(variants_ & StatusKeptUntilAnswer)) setText(kStatusId, {});
   // Declared read-only outputs; with modes, whatever the mode makes an output.
   const std::size_t at = modes_ ? modes_->position(m_mode) : 0;
   for (const ModeControl& c : modeControls_)

@@ -29,6 +29,8 @@ enum class DialogTexts { Kept, SetOnOpening };
 enum FrameVariant : unsigned {
   OutputsOnlyAfterOk = 1u << 0,  // after "ERROR" the outputs stay reset
   NoStatusTest = 1u << 1,        // a zero result always shows "OK"
+  StatusKeptUntilAnswer = 1u << 2,  // the status field is not emptied before the call, so
+                                    // after a refused call it still shows the one before
 };
 
 // The fields of a command's answer text, taken one by one; a field the text lacks is none.

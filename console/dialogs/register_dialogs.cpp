@@ -10,6 +10,9 @@
 #include "console/dialogs/department_dialogs.h"
 #include "console/dialogs/header_text_dialogs.h"
 #include "console/dialogs/identity_dialogs.h"
+#include "console/dialogs/display_dialogs.h"
+#include "console/dialogs/printer_control_dialogs.h"
+#include "console/dialogs/report_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
@@ -97,4 +100,25 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CCategoryDlg>(registry, "CCategoryDlg");
   // Restaurant
   Add<CWaiterDataDlg>(registry, "CWaiterDataDlg");
+  // Reports
+  Add<CDayReportDlg>(registry, "CDayReportDlg");
+  Add<CPerReportDlg>(registry, "CPerReportDlg");
+  Add<CPrintEKLDlg>(registry, "CPrintEKLDlg");
+  Add<CPluReportDlg>(registry, "CPluReportDlg");
+  Add<CClerkReportDlg>(registry, "CClerkReportDlg");
+  Add<CFMReportByNumDlg>(registry, "CFMReportByNumDlg");
+  Add<CFMReportByDateDlg>(registry, "CFMReportByDateDlg");
+  Add<CPrintDiagnosticInfoDlg>(registry, "CPrintDiagnosticInfoDlg");
+  // Customer display
+  Add<CDisplayClearDlg>(registry, "CDisplayClearDlg");
+  Add<CDisplayTextDlg>(registry, "CDisplayTextDlg");
+  Add<CDisplayDateTimeDlg>(registry, "CDisplayDateTimeDlg");
+  Add<CDisplayFreeTextDlg>(registry, "CDisplayFreeTextDlg");
+  // Printer mechanics and switches
+  Add<COpenDrawerDlg>(registry, "COpenDrawerDlg");
+  Add<CCutPaperDlg>(registry, "CCutPaperDlg");
+  Add<CAdvancePaperDlg>(registry, "CAdvancePaperDlg");
+  Add<CEnableAutoCutterDlg>(registry, "CEnableAutoCutterDlg");
+  Add<CEnableLogoDlg>(registry, "CEnableLogoDlg");
+  Add<CEKLStoreDlg>(registry, "CEKLStoreDlg");
 }

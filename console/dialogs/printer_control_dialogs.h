@@ -1,0 +1,53 @@
+#pragma once
+// The printer's mechanics and switches: cash drawer, paper cut, paper feed, automatic cut
+// at the end of a receipt, logo before the header, storing every receipt in the journal.
+#include "console/dialogs/one_call_dialogs.h"
+
+class COpenDrawerDlg final : public CommandDialog {
+ public:
+  enum : int { kTime = 1001 };
+  explicit COpenDrawerDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CCutPaperDlg final : public CommandDialog {
+ public:
+  enum : int { kData = 1001, kResult };
+  explicit CCutPaperDlg(const DialogContext& context);
+
+ protected:
+  int32_t runCommand(CommandCall& call) override;
+  void fillOutputs(const CommandCall& call) override;
+};
+
+class CAdvancePaperDlg final : public CommandDialog {
+ public:
+  enum : int { kLines = 1001 };
+  static constexpr int kFewestLines = 1;
+  static constexpr int kMostLines = 99;
+  explicit CAdvancePaperDlg(const DialogContext& context);
+
+ protected:
+  bool readyToSend() override;
+  int32_t runCommand(CommandCall& call) override;
+};
+
+class CEnableAutoCutterDlg final : public SwitchDialog {
+ public:
+  explicit CEnableAutoCutterDlg(const DialogContext& context);
+};
+
+class CEnableLogoDlg final : public SwitchDialog {
+ public:
+  explicit CEnableLogoDlg(const DialogContext& context);
+};
+
+class CEKLStoreDlg final : public SwitchDialog {
+ public:
+  explicit CEKLStoreDlg(const DialogContext& context);
+};
+
+// The character whose printer code is the low byte of a returned value; empty for 0.
+QString PrinterCharacter(int16_t value);
