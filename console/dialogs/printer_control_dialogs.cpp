@@ -1,18 +1,11 @@
 #include "console/dialogs/printer_control_dialogs.h"
 
-#include "common/cp1251.h"
 #include "console/dialogs/query_dialog.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
 
 using namespace tovrin::ui;
 using enum tovrin::ui::ControlKind;
-
-QString PrinterCharacter(int16_t value) {
-  const auto code = static_cast<char>(value & 0xFF);
-  if (code == 0) return {};
-  return QString::fromStdString(tovrin::Cp1251ToUtf8(std::string(1, code)));
-}
 
 // --- drawer ---
 
@@ -35,11 +28,11 @@ CCutPaperDlg::CCutPaperDlg(const DialogContext& context)
   });
 }
 
-int32_t CCutPaperDlg::runCommand(CommandCall& call) { return driver().CutPaper(call.outNumber(0)); }
-
-void CCutPaperDlg::fillOutputs(const CommandCall& call) {
-  setText(kResult, PrinterCharacter(call.number(0)));
+int32_t CCutPaperDlg::runCommand(CommandCall& call) {
+  return driver().CutPaper(call.outCharacter(0));
 }
+
+void CCutPaperDlg::fillOutputs(const CommandCall& call) { setText(kResult, call.character(0)); }
 
 // --- paper feed ---
 

@@ -48,6 +48,3 @@ class CEKLStoreDlg final : public SwitchDialog {
  public:
   explicit CEKLStoreDlg(const DialogContext& context);
 };
-
-// The character whose printer code is the low byte of a returned value; empty for 0.
-QString PrinterCharacter(int16_t value);

@@ -86,12 +86,11 @@ CPrintEKLDlg::CPrintEKLDlg(const DialogContext& context)
   });
 }
 
-int32_t CPrintEKLDlg::runCommand(CommandCall&) {
-  freeLines_ = 0;
-  return driver().PrintEKL(&freeLines_);
-}
+int32_t CPrintEKLDlg::runCommand(CommandCall& call) { return driver().PrintEKL(call.outLong(0)); }
 
-void CPrintEKLDlg::fillOutputs(const CommandCall&) { setInteger(kFreeLines, freeLines_); }
+void CPrintEKLDlg::fillOutputs(const CommandCall& call) {
+  setInteger(kFreeLines, call.longNumber(0));
+}
 
 // --- article report ---
 
@@ -144,11 +143,11 @@ int32_t CFMReportByNumDlg::runCommand(CommandCall&) {
 CFMReportByDateDlg::CFMReportByDateDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Отчет на фискалната памет от дата до дата"),
                     DialogTexts::Kept) {
-  const QDateTime now = QDateTime::currentDateTime();
-  timeOfDay_ = now.time();
+  const QDateTime built = now();
+  timeOfDay_ = built.time();
   declare({
-      {kStart, DatePicker, QStringLiteral("Начало на периода"), now.date()},
-      {kEnd, DatePicker, QStringLiteral("Край на периода"), now.date()},
+      {kStart, DatePicker, QStringLiteral("Начало на периода"), built.date()},
+      {kEnd, DatePicker, QStringLiteral("Край на периода"), built.date()},
       {kShort, Check, QStringLiteral("Кратък отчет"), false},
   });
 }

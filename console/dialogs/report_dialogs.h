@@ -44,9 +44,6 @@ class CPrintEKLDlg final : public CommandDialog {
  protected:
   int32_t runCommand(CommandCall& call) override;
   void fillOutputs(const CommandCall& call) override;
-
- private:
-  int32_t freeLines_ = 0;  // written by the command through its pointer
 };
 
 class CPluReportDlg final : public CommandDialog {

@@ -8,12 +8,9 @@ namespace {
 
 using namespace expect;
 using Day = CDayReportDlg;
-using tovrin::automation::Variant;
 
 constexpr int Group(int g) { return Day::kFirstGroupField + g; }
 constexpr int Option(int n) { return Day::kFirstOption + n - 1; }  // "Опция n"
-
-Variant OutI4() { return Variant::Ref(Variant::I4(0)); }
 
 class ReportDialogs : public DialogBench {};
 
@@ -50,7 +47,6 @@ TEST_F(ReportDialogs, BlockNumberAbove16BitsIsRefusedNotCut) {
 }
 
 TEST_F(ReportDialogs, DateReportSendsThePickedDatesAtTheTimeTheDialogWasBuilt) {
-  const QDateTime before = QDateTime::currentDateTime();
   for (const bool brief : {false, true}) {
     object->calls.clear();
     auto dialog = Open("CFMReportByDateDlg");
@@ -64,11 +60,11 @@ TEST_F(ReportDialogs, DateReportSendsThePickedDatesAtTheTimeTheDialogWasBuilt) {
     const auto& args = object->calls[0].args;
     ASSERT_EQ(args.size(), 2u);
     // 2026-01-05 and 2026-02-28 are days 46027 and 46081 after 1899-12-30.
-    EXPECT_EQ(static_cast<int>(args[0].r8), 46027);
-    EXPECT_EQ(static_cast<int>(args[1].r8), 46081);
-    const double startTime = args[0].r8 - 46027, endTime = args[1].r8 - 46081;
-    EXPECT_NEAR(startTime, endTime, 1e-9);  // the same time of day at both ends
-    EXPECT_NEAR(startTime * 86400, before.time().msecsSinceStartOfDay() / 1000.0, 120);
+    // Both ends at the bench's 08:05:00.
+    const double eightFive = (8 * 60 + 5) / 1440.0;
+    for (const auto& arg : args) EXPECT_EQ(arg.type, tovrin::automation::VarType::Date);
+    EXPECT_NEAR(args[0].r8, 46027 + eightFive, 1e-9);
+    EXPECT_NEAR(args[1].r8, 46081 + eightFive, 1e-9);
   }
 }
 
@@ -117,6 +113,14 @@ TEST_F(ReportDialogs, FailedReportShowsTheErrorAndEmptyResults) {
   EXPECT_EQ(day->statusText(), "");
   EXPECT_EQ(day->text(Day::kRecord), "");
   EXPECT_EQ(day->text(Group(1)), "");
+
+  auto journal = Open("CPrintEKLDlg");
+  object->replies[95] = {0, {}, {}, {1234}};
+  Execute(*journal);
+  EXPECT_EQ(journal->integer(CPrintEKLDlg::kFreeLines), 1234);
+  object->replies[95] = {10002, {}, {}, {1234}};
+  Execute(*journal);
+  EXPECT_EQ(journal->integer(CPrintEKLDlg::kFreeLines), 0);
 
   auto plu = Open("CPluReportDlg");
   object->replies[54] = {0, {}, "17"};
