@@ -2,6 +2,7 @@
 // class name the routing table gives for its command. The menu handler then builds it
 // with the view's client and the command's mode and runs it modally.
 #include "console/dialogs/article_info_dialogs.h"
+#include "console/dialogs/auto_documents_dialog.h"
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/clock_table_dialogs.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
@@ -16,6 +17,7 @@
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
+#include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/total_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
 #include "dialog_registry.h"
@@ -121,4 +123,8 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CEnableAutoCutterDlg>(registry, "CEnableAutoCutterDlg");
   Add<CEnableLogoDlg>(registry, "CEnableLogoDlg");
   Add<CEKLStoreDlg>(registry, "CEKLStoreDlg");
+  // Service
+  Add<CServiceInputOutputDlg>(registry, "CServiceInputOutputDlg");
+  Add<CServiceSalesDlg>(registry, "CServiceSalesDlg");
+  Add<CAutoDocumentsDlg>(registry, "CAutoDocumentsDlg");
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <QSettings>
+#include <QTimer>
 #include <thread>
 
 #include "card_terminal_emulator.h"
@@ -24,6 +25,7 @@
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
+#include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
 #include "console/dialogs/total_dialog.h"
@@ -47,6 +49,20 @@ ViewEnvironment RealServer() {
   environment.startServer = [] { return StartServer(ServerPathBesideConsole()); };
   environment.wait = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
   return environment;
+}
+
+// The printer's journal as the console exports it; empty when the export fails.
+std::string ExportedJournal(ConsoleUnderTest& console) {
+  QTemporaryDir exportDir;
+  console.View().m_driver.SetEJPath(exportDir.path() + "/");
+  EXPECT_EQ(console.View().m_driver.ReadEJ(), 0);
+  std::string journal;
+  for (const QString& name : QDir(exportDir.path()).entryList({"*_a.txt"})) {
+    QFile file(exportDir.path() + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    journal += tovrin::Cp1251ToUtf8(file.readAll().toStdString());
+  }
+  return journal;
 }
 
 // Runs one command of the menu: `type` fills its dialog before Execute, which must answer
@@ -198,15 +214,7 @@ TEST(DialogsOnBus, FiscalReceiptPaidByCardPrintsTheMaskedCardLine) {
   ASSERT_EQ(terminal->frames().size(), 2u);
   EXPECT_EQ(terminal->frames()[1].text, "4010000" "001029" "0001");
 
-  QTemporaryDir exportDir;
-  console.View().m_driver.SetEJPath(exportDir.path() + "/");
-  ASSERT_EQ(console.View().m_driver.ReadEJ(), 0);
-  std::string journal;
-  for (const QString& name : QDir(exportDir.path()).entryList({"*_a.txt"})) {
-    QFile file(exportDir.path() + "/" + name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    journal += tovrin::Cp1251ToUtf8(file.readAll().toStdString());
-  }
+  const std::string journal = ExportedJournal(console);
   EXPECT_THAT(journal, ::testing::HasSubstr("Card # \r\n************7899\r\n"));
   EXPECT_THAT(journal, ::testing::HasSubstr("TRM042"));
   EXPECT_THAT(journal, ::testing::HasSubstr("0815/12345678"));
@@ -582,3 +590,44 @@ TEST(DialogsOnBus, PaymentRateAndSystemParameterProgrammedAndReadBack) {
 }
 
 }  // namespace
+
+// The service-sales series through the whole stack: three receipts of two sales, the price
+// rising by 0.50, and a day report that only prints, so the journal still holds them.
+TEST(DialogsOnBus, ServiceSalesSeriesLeavesItsReceiptsInTheJournal) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  bool paintedDuringRun = false;
+  RunCommand<CServiceSalesDlg>(
+      console, 32857,
+      [&paintedDuringRun](CServiceSalesDlg& d) {
+        // Fires only if the window keeps handling its events while the series runs.
+        QTimer::singleShot(0, &d, [&paintedDuringRun, &d] {
+          paintedDuringRun = true;
+          Save(d, "service_sales_during_run");
+        });
+        d.typeText(CServiceSalesDlg::kReceipts, QStringLiteral("3"));
+        d.typeText(CServiceSalesDlg::kSales, QStringLiteral("2"));
+        d.typeText(CServiceSalesDlg::kQuantity, QStringLiteral("1"));
+        d.typeText(CServiceSalesDlg::kPrice, QStringLiteral("1.50"));
+        d.typeText(CServiceSalesDlg::kPriceStep, QStringLiteral("0.50"));
+        d.click(CServiceSalesDlg::kReportOption1 + 2);
+      },
+      [&paintedDuringRun](CServiceSalesDlg&) { EXPECT_TRUE(paintedDuringRun); });
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+
+  const std::string journal = ExportedJournal(console);
+  const auto count = [&journal](const std::string& what) {
+    int n = 0;
+    for (auto at = journal.find(what); at != std::string::npos; at = journal.find(what, at + 1)) ++n;
+    return n;
+  };
+  // Each receipt's number once, in the printer's own letters beside it.
+  for (const char* receipt : {" 000001\r\n", " 000002\r\n", " 000003\r\n"})
+    EXPECT_EQ(count(receipt), 1) << receipt << journal;
+  EXPECT_EQ(count(" 000004\r\n"), 0) << journal;
+  EXPECT_EQ(count("Sale1"), 6) << journal;
+  EXPECT_EQ(count(" x 1.50"), 3) << journal;
+  EXPECT_EQ(count(" x 2.00"), 3) << journal;
+  EXPECT_EQ(count(" x 2.50"), 0) << journal;
+}

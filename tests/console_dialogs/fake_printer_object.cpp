@@ -27,7 +27,11 @@ Variant FakePrinterObject::Invoke(int dispId, std::vector<Variant>& args) {
     failNextCall = false;
     throw AutomationError(AutomationErrc::ServerGone, "the automation server has gone");
   }
-  const Reply reply = replies.count(dispId) ? replies.at(dispId) : Reply{};
+  Reply reply = replies.count(dispId) ? replies.at(dispId) : Reply{};
+  if (auto queued = nextResults.find(dispId); queued != nextResults.end() && !queued->second.empty()) {
+    reply.result = queued->second.front();
+    queued->second.pop_front();
+  }
   std::size_t nextNumber = 0, nextLong = 0, nextReal = 0;
   for (Variant& arg : args) {
     if (!arg.byRef) continue;

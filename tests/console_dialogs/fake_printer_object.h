@@ -2,6 +2,7 @@
 // An automation object for dialog tests: records every command call as it arrives and
 // answers from a script (result code, out-numbers, out-text), with the status text and
 // error texts the frame asks for afterwards.
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class FakePrinterObject final : public DispatchTarget {
   };
 
   std::map<int, Reply> replies;   // by dispatch id; absent: result 0, nothing written
+  // Result codes by dispatch id, each used by one call in turn before `replies` apply.
+  std::map<int, std::deque<int32_t>> nextResults;
   std::string status = "000000000000";
   bool failNextCall = false;      // the next command call throws an automation error
   std::vector<Call> calls;        // command calls only (not GetStatus / GetErrorString)

@@ -69,6 +69,9 @@ TEST(DialogRouting, CommandsOpenTheirDialogsWithTheirModes) {
       {32830, 8, nullptr, "Автоматично отрязване", -1},
       {32827, 5, nullptr, "Разрешение за печат на лого", -1},
       {32853, 5, nullptr, "Запис в ЕКЛ", -1},
+      {32804, 8, nullptr, "Служебно въвеждане и извеждане", -1},
+      {32857, 8, nullptr, "Сервизни продажби", -1},
+      {32891, 8, nullptr, "Auto_Documents", -1},  // its item is deleted; the command routes
   };
   for (const Route& route : routes) {
     SCOPED_TRACE(route.command);

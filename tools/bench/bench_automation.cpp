@@ -2,9 +2,7 @@
 // through the bus and the server into the library, against the same call made directly
 // on the library, measured in one run. Runs on a private bus; touches no user session.
 #include <dlfcn.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,10 +13,9 @@
 #include <vector>
 
 #include "common/automation_string.h"
+#include "run_program.h"
 #include "platform/automation/client.h"
 #include "tests/support/private_bus.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,14 +37,6 @@ double MedianNanoseconds(int count, Call&& call) {
   return samples[static_cast<size_t>(count / 2)];
 }
 
-bool RunToEnd(const std::string& program) {
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 }  // namespace
 
