@@ -2,7 +2,6 @@
 
 const std::vector<std::string_view>& PendingDialogClasses() {
   static const std::vector<std::string_view> pending = {
-      "CAutoDocumentsDlg",
       "CCodeTableDlg",
       "CComSetupDlg",
       "CCurrencyDlg",
@@ -18,8 +17,6 @@ const std::vector<std::string_view>& PendingDialogClasses() {
       "CReadEJDlg",
       "CReadSystemDlg",
       "CSaleFuelDlg",
-      "CServiceInputOutputDlg",
-      "CServiceSalesDlg",
       "CTableDataDlg",
       "CTestCommandDlg",
   };
