@@ -24,6 +24,7 @@
 #include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
+#include "console/dialogs/report_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
@@ -631,3 +632,46 @@ TEST(DialogsOnBus, ServiceSalesSeriesLeavesItsReceiptsInTheJournal) {
   EXPECT_EQ(count(" x 2.00"), 3) << journal;
   EXPECT_EQ(count(" x 2.50"), 0) << journal;
 }
+namespace {
+
+// A day report from its menu command closes the day on the emulator: the dialog shows the
+// new record and the day's sum, and the printed report lands in the capture file.
+TEST(DialogsOnBus, DayReportFillsItsRecordAndWritesTheCaptureFile) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(dataHome, nullptr);
+  const QString capture = QString::fromLocal8Bit(dataHome) + QStringLiteral("/tovrin/Proba.txt");
+  QFile::remove(capture);
+
+  RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
+  RunCommand<CSaleDlg>(
+      console, 32771,
+      [](CSaleDlg& d) {
+        d.typeText(CSaleDlg::kLine1, QStringLiteral("Мляко"));
+        d.typeText(CSaleDlg::kPrice, QStringLiteral("2.40"));
+      },
+      nullptr);
+  RunCommand<CTotalDlg>(
+      console, 32773,
+      [](CTotalDlg& d) {
+        d.selectEntry(CTotalDlg::kPaymentType, 1);  // "P", cash
+        d.typeText(CTotalDlg::kSum, QStringLiteral("5.00"));
+      },
+      nullptr);
+  RunCommand<CEndFiscalBonDlg>(console, 32775, nullptr, nullptr);
+  RunCommand<CDayReportDlg>(
+      console, 32840, [](CDayReportDlg& d) { d.setIndex(CDayReportDlg::kOption, 0); },
+      [](CDayReportDlg& d) {
+        EXPECT_EQ(d.text(CDayReportDlg::kRecord), "0001");
+        EXPECT_EQ(d.text(CDayReportDlg::kFirstGroupField + 2), "2.40");  // group Б
+        Save(d, "day_report_on_bus");
+      });
+  QFile file(capture);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << capture.toStdString();
+  EXPECT_GT(file.size(), 0) << "the printed report is captured";
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+}
+
+}  // namespace
