@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include <QCoreApplication>
 
 extern char** environ;
@@ -20,5 +22,5 @@ pid_t StartServer(const std::string& path) {
 }
 
 void CollectServerStart(pid_t child) {
-  if (child > 0) waitpid(child, nullptr, WNOHANG);
+  if (child > 0) std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }

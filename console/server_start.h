@@ -8,5 +8,6 @@
 std::string ServerPathBesideConsole();
 // The child's id, or -1 when it could not be started.
 pid_t StartServer(const std::string& path);
-// Collects the child if it has ended; a child still running is left alone.
+// Collects the child when it ends, on a thread of its own: the caller never waits and no
+// zombie stays behind.
 void CollectServerStart(pid_t child);

@@ -233,9 +233,18 @@ struct AutomationServer::Impl {
     }
   }
 
-  static int OnRelease(sd_bus_message* m, void* userdata, sd_bus_error*) {
+  // Only the client that created the object, or the server itself, may release it.
+  static int OnRelease(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     auto& live = *static_cast<LiveObject*>(userdata);
     Impl& s = *live.server;
+    const char* sender = sd_bus_message_get_sender(m);
+    const char* self = nullptr;
+    sd_bus_get_unique_name(s.bus.get(), &self);
+    const std::string caller = sender != nullptr ? sender : "";
+    if (caller != live.owner && (self == nullptr || caller != self)) {
+      return ReplyError(error, AutomationError(AutomationErrc::AccessDenied,
+                                               "only the object's creator may release it"));
+    }
     s.DropObject(live.id);  // live is gone from here on
     return sd_bus_reply_method_return(m, "");
   }

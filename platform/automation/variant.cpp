@@ -28,6 +28,7 @@ const char* AutomationErrcName(AutomationErrc code) {
     case AutomationErrc::ServerGone: return "ServerGone";
     case AutomationErrc::MemberFailed: return "MemberFailed";
     case AutomationErrc::BusFailure: return "BusFailure";
+    case AutomationErrc::AccessDenied: return "AccessDenied";
   }
   return "Unknown";
 }

@@ -78,6 +78,7 @@ enum class AutomationErrc {
   ServerGone,         // the server vanished during or before the call
   MemberFailed,       // the member itself raised an error
   BusFailure,         // the bus connection failed
+  AccessDenied,       // the caller may not do this to the object (not its creator)
 };
 
 const char* AutomationErrcName(AutomationErrc code);

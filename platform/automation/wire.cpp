@@ -9,7 +9,8 @@ namespace {
 constexpr AutomationErrc kAllCodes[] = {
     AutomationErrc::TypeMismatch, AutomationErrc::Overflow,    AutomationErrc::UnknownMember,
     AutomationErrc::BadArgCount,  AutomationErrc::NotAttached, AutomationErrc::CreateFailed,
-    AutomationErrc::ServerGone,   AutomationErrc::MemberFailed, AutomationErrc::BusFailure};
+    AutomationErrc::ServerGone,   AutomationErrc::MemberFailed, AutomationErrc::BusFailure,
+    AutomationErrc::AccessDenied};
 
 [[noreturn]] void Malformed(const std::string& why) {
   throw AutomationError(AutomationErrc::TypeMismatch, "malformed variant: " + why);

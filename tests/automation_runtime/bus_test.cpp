@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "platform/automation/client.h"
+#include "platform/automation/sd_bus_ptr.h"
 #include "platform/automation/server.h"
+#include "platform/automation/wire.h"
 #include "tests/automation_runtime/test_object.h"
 #include "tests/support/private_bus.h"
 
@@ -223,6 +225,24 @@ TEST_F(AutomationBus, ServerEndsAfterTheLastRelease) {
   // The next client gets a fresh server.
   auto third = DispatchClient::Create(kTestProgId);
   EXPECT_NE(ServerPid(*third), server);
+}
+
+TEST_F(AutomationBus, OnlyTheCreatorReleasesItsObject) {
+  auto creator = DispatchClient::Create(kTestProgId);
+  const pid_t server = ServerPid(*creator);  // a fresh server: its first object
+  const std::string path = std::string(wire::kObjectPathPrefix) + "/1";
+  sd_bus* raw = nullptr;
+  ASSERT_GE(sd_bus_open_user(&raw), 0);
+  BusPtr other(raw);
+  BusError error;
+  EXPECT_LT(sd_bus_call_method(other.get(), kTestProgId, path.c_str(), wire::kDispatchInterface,
+                               "Release", error.get(), nullptr, ""),
+            0);
+  EXPECT_EQ(wire::ErrorFromBus(error.error, -EACCES).code(), AutomationErrc::AccessDenied);
+  EXPECT_EQ(ServerPid(*creator), server);  // still the creator's
+
+  creator->Release();
+  EXPECT_TRUE(EndsSoon(server));
 }
 
 TEST_F(AutomationBus, ServerEndsWhenItsOnlyClientIsKilled) {

@@ -7,7 +7,9 @@
 #include <systemd/sd-bus.h>
 
 #include <QSettings>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "command_table.h"
@@ -91,6 +93,26 @@ TEST(ConsoleOnBusTest, UnregisteredServerIsStartedOnceAndThenCreated) {
   ConsoleUnderTest second(again.Environment());
   ASSERT_TRUE(second.Start());
   EXPECT_EQ(again.starts, 0);
+}
+
+TEST(ServerStart, AServerStillRunningAtTheCollectIsReapedWhenItEnds) {
+  const std::string script = (std::filesystem::temp_directory_path() /
+                              ("slow_server_" + std::to_string(getpid()))).string();
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\nsleep 0.3\n";
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const pid_t child = StartServer(script);
+  ASSERT_GT(child, 0);
+  CollectServerStart(child);  // still sleeping here
+  bool reaped = false;  // gone entirely, not left a zombie
+  for (int i = 0; i < 500 && !reaped; ++i) {
+    reaped = kill(child, 0) != 0 && errno == ESRCH;
+    if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(reaped);
+  std::filesystem::remove(script);
 }
 
 TEST(ConsoleOnBusTest, NoServerToStartEndsTheConsoleWithItsMessages) {
