@@ -75,6 +75,12 @@ std::optional<QDateTime> CommandCall::date(int i) const {
   return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
+const QString& CommandCall::takeAnswer() {
+  takeOutText();
+  usedOutText_ = false;
+  return answer_;
+}
+
 void CommandCall::takeOutText() {
   if (!usedOutText_) return;
   answer_ = SharedAnswerText();
@@ -158,6 +164,7 @@ void CommandDialog::onInit() {
     const std::size_t at = modes_->position(m_mode);
     for (const ModeControl& c : modeControls_) ApplyRole(*this, c.spec, c.roleAt(at));
   }
+  if (variants_ & NoExecuteButton) showControl(kExecuteId, false);
   onOpen();
   exchangeOut();  // members a dialog changed while opening
 }
@@ -174,6 +181,11 @@ void CommandDialog::resetOutputs() {
 }
 
 void CommandDialog::onOk() {
+  if (variants_ & NoExecuteButton) return;
+  runButton([this](CommandCall& call) { return runCommand(call); });
+}
+
+void CommandDialog::runButton(const std::function<int32_t(CommandCall&)>& commands) {
   if (!exchangeIn() || !readyToSend()) return;  // the user was told; nothing is sent
   resetOutputs();
   CommandCall call;
@@ -181,7 +193,7 @@ void CommandDialog::onOk() {
     int32_t result = 0;
     {
       tovrin::ui::WaitCursor wait(services());
-      result = runCommand(call);
+      result = commands(call);
     }
     call.takeOutText();
     showResult(result, call);
@@ -202,6 +214,7 @@ void CommandDialog::showResult(int32_t result, const CommandCall& call) {
   if (result != 0) {
     driver().GetErrorString(result, &g_answer);
     answer = SharedAnswerText();
+    if (variants_ & OutputsAfterAnyResult) fillOutputs(call);
   } else {
     driver().GetStatus(&g_answer);
     g_lastStatus = SharedAnswerText();

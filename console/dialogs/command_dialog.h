@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ enum FrameVariant : unsigned {
   NoStatusTest = 1u << 1,        // a zero result always shows "OK"
   StatusKeptUntilAnswer = 1u << 2,  // the status field is not emptied before the call, so
                                     // after a refused call it still shows the one before
+  OutputsAfterAnyResult = 1u << 3,  // the outputs are filled after an error result too
+  NoExecuteButton = 1u << 4,     // buttons of its own run the commands; Enter does nothing
 };
 
 // The fields of a command's answer text, taken one by one; a field the text lacks is none.
@@ -68,6 +71,9 @@ class CommandCall {
   std::optional<QDateTime> date(int i) const;
   // The out-text the command returned, as received; empty when it had none.
   const QString& answer() const { return answer_; }
+  // For a run that sends several commands: the out-text of the command just sent, taken
+  // and released so that the next command may use the out-text again.
+  const QString& takeAnswer();
 
  private:
   friend class CommandDialog;
@@ -131,6 +137,9 @@ class CommandDialog : public tovrin::ui::DialogForm {
   virtual void fillOutputs(const CommandCall& call) {}
 
   CTovrinIfaceDriver& driver() const { return *m_pDriver; }
+  // Runs one button's command sequence the way Execute runs the dialog's command: takes
+  // the input, resets the outputs, waits, shows the result and refreshes the controls.
+  void runButton(const std::function<int32_t(CommandCall&)>& commands);
 
  private:
   void onInit() final;

@@ -6,6 +6,7 @@
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/clock_table_dialogs.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
+#include "console/dialogs/fiscalisation_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
@@ -18,6 +19,7 @@
 #include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/service_dialogs.h"
+#include "console/dialogs/test_command_dialogs.h"
 #include "console/dialogs/total_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
 #include "dialog_registry.h"
@@ -127,4 +129,10 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CServiceInputOutputDlg>(registry, "CServiceInputOutputDlg");
   Add<CServiceSalesDlg>(registry, "CServiceSalesDlg");
   Add<CAutoDocumentsDlg>(registry, "CAutoDocumentsDlg");
+  // Fiscalisation
+  Add<CFiscaliseDlg>(registry, "CFiscaliseDlg");
+  Add<CFiscalizationDlg>(registry, "CFiscalizationDlg");
+  // Raw commands by hand
+  Add<CTestCommandDlg>(registry, "CTestCommandDlg");
+  Add<CProgramTestAreaDlg>(registry, "CProgramTestAreaDlg");
 }

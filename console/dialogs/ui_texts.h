@@ -42,6 +42,11 @@ enum : std::size_t {
   WaiterData = 39,
   Number = 40,
   Value = 43,
+  FuelProgramMode = 30,
+  FuelProgram = 31,
+  FuelSale = 35,
+  TestCommand = 36,
+  Name = 41,
   Password = 44,
   Bulstat = 56,
   Name = 41,
@@ -54,6 +59,8 @@ enum : std::size_t {
   Waiter = 51,
   Payment1 = 61,  // "Плащане1" to "Плащане4" follow in order
   VatAccount = 65,
+  SellingCoefficient = 69,  // then the buying one, the sold quantity, the sales sum,
+                            // the bought quantity and the purchases sum in order
   OrdersSum = 66,
   Fuels = 67,
   Currencies = 68,
@@ -77,6 +84,12 @@ enum : std::size_t {
   Information = 109,
   Code = 110,
   Text = 111,
+  BeginProgramming = 118,  // then abort and end of programming
+  FreeRecords = 121,
+  ReadFuels = 122,
+  TaxGroup = 124,
+  Turnover = 125,
+  FuelQuantity = 126,
   StartDate = 112,
   EndDate = 113,
   Print = 114,
@@ -94,6 +107,7 @@ enum : std::size_t {
   Limit = 137,
   Account = 138,
   Bank = 139,
+  Command = 136,
   CodeColon = 141,  // the read/program dialogs' labels follow in this order
   IndexColon = 142,
   VatGroupColon = 143,

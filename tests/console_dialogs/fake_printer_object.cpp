@@ -32,6 +32,10 @@ Variant FakePrinterObject::Invoke(int dispId, std::vector<Variant>& args) {
     reply.result = queued->second.front();
     queued->second.pop_front();
   }
+  if (auto queued = replyQueues.find(dispId); queued != replyQueues.end() && !queued->second.empty()) {
+    reply = queued->second.front();
+    queued->second.pop_front();
+  }
   std::size_t nextNumber = 0, nextLong = 0, nextReal = 0;
   for (Variant& arg : args) {
     if (!arg.byRef) continue;

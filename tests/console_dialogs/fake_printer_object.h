@@ -35,6 +35,7 @@ class FakePrinterObject final : public DispatchTarget {
   std::map<int, Reply> replies;   // by dispatch id; absent: result 0, nothing written
   // Result codes by dispatch id, each used by one call in turn before `replies` apply.
   std::map<int, std::deque<int32_t>> nextResults;
+  std::map<int, std::deque<Reply>> replyQueues;  // taken first, one per call, before replies
   std::string status = "000000000000";
   bool failNextCall = false;      // the next command call throws an automation error
   std::vector<Call> calls;        // command calls only (not GetStatus / GetErrorString)
