@@ -46,7 +46,6 @@ enum : std::size_t {
   FuelProgram = 31,
   FuelSale = 35,
   TestCommand = 36,
-  Name = 41,
   Password = 44,
   Bulstat = 56,
   Name = 41,
