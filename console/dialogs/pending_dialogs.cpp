@@ -6,19 +6,15 @@ const std::vector<std::string_view>& PendingDialogClasses() {
       "CComSetupDlg",
       "CCurrencyDlg",
       "CDisplayInitDlg",
-      "CFiscaliseDlg",
-      "CFiscalizationDlg",
       "CFuelProgramDlg",
       "CFuelProgramModeDlg",
       "CGetConstantsDlg",
       "CLoadLogoDlg",
       "COptionsDlg",
-      "CProgramTestAreaDlg",
       "CReadEJDlg",
       "CReadSystemDlg",
       "CSaleFuelDlg",
       "CTableDataDlg",
-      "CTestCommandDlg",
   };
   return pending;
 }
