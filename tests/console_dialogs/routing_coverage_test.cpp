@@ -49,7 +49,9 @@ TEST(PendingRoute, ChoosingItSaysSoInTheStatusBar) {
   ASSERT_TRUE(console.Start(8));
   const CommandRoute* pendingRoute = nullptr;
   for (const CommandRoute* route : ViewRoutes())
-    if (route->dialog && !route->dialogModels7And8 && Pending(route->dialog)) pendingRoute = route;
+    if (route->dialog && !route->dialogModels7And8 && Pending(route->dialog) &&
+        console.Frame().commandEnabled(route->command))  // a greyed item sends nothing
+      pendingRoute = route;
   if (!pendingRoute) GTEST_SKIP() << "every routed dialog is built";
   console.Send(pendingRoute->command);
   EXPECT_EQ(console.ui.dialogTitles.size(), 1);  // the model prompt only
