@@ -23,6 +23,8 @@ QString g_defaultTaxGroup;
 QString g_titleBase;
 
 QString g_lastStatus;
+uint16_t g_logoRowBytes = 0;
+uint16_t g_logoHeight = 0;
 tovrin::BSTR g_answer = nullptr;
 
 const QString g_msgCannotInit = QStringLiteral("Не може да се инициализира %s.\nГрешка %ld");

@@ -39,6 +39,10 @@ extern QString g_titleBase;        // the window title before the model's name
 extern QString g_lastStatus;
 extern tovrin::BSTR g_answer;
 
+// The logo area from the last constants answer: row width in bytes and height in rows.
+extern uint16_t g_logoRowBytes;
+extern uint16_t g_logoHeight;
+
 // Fixed message texts (printf-style placeholders where they take values).
 extern const QString g_msgCannotInit;       // port name, result code
 extern const QString g_msgBadLogoFormat;

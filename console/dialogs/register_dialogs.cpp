@@ -15,6 +15,9 @@
 #include "console/dialogs/display_dialogs.h"
 #include "console/dialogs/printer_control_dialogs.h"
 #include "console/dialogs/report_dialogs.h"
+#include "console/dialogs/display_table_dialogs.h"
+#include "console/dialogs/journal_export_dialog.h"
+#include "console/dialogs/logo_dialogs.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
@@ -135,4 +138,10 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   // Raw commands by hand
   Add<CTestCommandDlg>(registry, "CTestCommandDlg");
   Add<CProgramTestAreaDlg>(registry, "CProgramTestAreaDlg");
+  // Files: constants and logo, journal export
+  Add<CGetConstantsDlg>(registry, "CGetConstantsDlg");
+  Add<CLoadLogoDlg>(registry, "CLoadLogoDlg");
+  Add<CReadEJDlg>(registry, "CReadEJDlg");
+  Add<CDisplayInitDlg>(registry, "CDisplayInitDlg");
+  Add<CCodeTableDlg>(registry, "CCodeTableDlg");
 }

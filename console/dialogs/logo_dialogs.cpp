@@ -1,0 +1,113 @@
+#include "console/dialogs/logo_dialogs.h"
+
+#include <QAbstractButton>
+
+#include "common/regular_file.h"
+#include "console/dialogs/file_choice.h"
+#include "globals.h"
+#include "tovrin_iface_driver.h"
+
+void TakeLogoArea(const QString& constants) {
+  AnswerFields fields(constants);
+  if (const auto width = fields.next(",")) g_logoRowBytes = static_cast<uint16_t>(width->toInt() / 8);
+  if (const auto height = fields.next(",")) g_logoHeight = static_cast<uint16_t>(height->toInt());
+}
+
+// --- constants ---
+
+CGetConstantsDlg::CGetConstantsDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Константи"), DialogTexts::Kept) {
+  declare({DataGroup(kData), OutputBox(kConstants, QString(), 40)});
+}
+
+int32_t CGetConstantsDlg::runCommand(CommandCall& call) {
+  return driver().GetConstants(call.outText());
+}
+
+// The area is taken after "ERROR" too.
+void CGetConstantsDlg::fillOutputs(const CommandCall& call) {
+  setText(kConstants, call.answer());
+  TakeLogoArea(call.answer());
+}
+
+// --- logo ---
+
+namespace {
+using namespace tovrin::ui;
+// A request carries at most this many data bytes; a row text with its number and comma
+// must fit.
+constexpr qsizetype kRequestDataLimit = 219;
+constexpr int32_t kBadParameters = 10006;
+}  // namespace
+
+CLoadLogoDlg::CLoadLogoDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Въвеждане на лого"), DialogTexts::Kept) {
+  declare({
+      Unsigned16Field(kRow, QStringLiteral("Ред"), 0).withFlags(LabelAbove),
+      ControlSpec(kRowData, ControlKind::Text, QStringLiteral("Данни"), QString(), 40).withFlags(LabelAbove),
+      ControlSpec(kFileMode, ControlKind::Check, QStringLiteral("Файл"), 0).withFlags(NewBand),
+      ControlSpec(kFileName, ControlKind::Text, QString(), QString(), 36),
+      ControlSpec(kFileButton, ControlKind::Button, QStringLiteral("Име на файл"), {}, 12).withFlags(InColumn),
+      ControlSpec(kAlignment, ControlKind::RadioGroup, QStringLiteral("Подравняване"), 0)
+          .withChoices({{kLeft, QStringLiteral("Ляво")},
+                        {kCentre, QStringLiteral("Център")},
+                        {kRight, QStringLiteral("Дясно")}}),
+      ControlSpec(kInverse, ControlKind::Check, QStringLiteral("Инверсно"), 0),
+  });
+  ChooseFileInto(*this, kFileButton, kFileName);
+  onClicked(kFileMode, [this] { showInputMode(); });
+}
+
+void CLoadLogoDlg::onOpen() { showInputMode(); }
+
+// The file controls serve the file mode, the row controls the typed row.
+void CLoadLogoDlg::showInputMode() {
+  const auto* box = qobject_cast<const QAbstractButton*>(control(kFileMode));
+  const bool fileMode = box && box->isChecked();
+  for (int id : {kFileName, kFileButton, kAlignment, kLeft, kCentre, kRight, kInverse})
+    enableControl(id, fileMode);
+  for (int id : {kRow, kRowData}) enableControl(id, !fileMode);
+}
+
+// A file that cannot be read or is no 1-bit uncompressed bitmap is refused before
+// anything is sent, and the answer field keeps what it showed. Only a regular file is
+// read, so a FIFO or device never blocks.
+bool CLoadLogoDlg::readyToSend() {
+  bitmap_.reset();
+  if (!checked(kFileMode)) return true;
+  const QString name = text(kFileName);
+  const auto file = tovrin::ReadRegularFile(name.toLocal8Bit().constData());
+  if (!file) {
+    services().messageBox(QString(g_msgCannotOpenFile).replace(QStringLiteral("%s"), name),
+                          UiServices::Icon::Warning);
+    return false;
+  }
+  bitmap_ = LogoBitmap::Parse(*file);
+  if (!bitmap_) {
+    services().messageBox(g_msgBadLogoFormat, UiServices::Icon::Warning);
+    return false;
+  }
+  return true;
+}
+
+int32_t CLoadLogoDlg::runCommand(CommandCall&) {
+  if (!bitmap_) return driver().LoadLogo(static_cast<int16_t>(unsignedInt(kRow)), text(kRowData));
+  return sendBitmap();
+}
+
+// The logo area comes from the printer's constants each time; rows a row text too long
+// for one request would need stop the load before that row.
+int32_t CLoadLogoDlg::sendBitmap() {
+  tovrin::AutoString constants;
+  const int32_t asked = driver().GetConstants(constants.out());
+  if (asked != 0) return asked;
+  TakeLogoArea(QString::fromStdString(constants.utf8()));
+  const QStringList rows = LogoRows(*bitmap_, g_logoRowBytes, g_logoHeight,
+                                    static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
+  int32_t result = 0;
+  for (int i = 0; i < rows.size() && result == 0; ++i) {
+    if (QString::number(i).size() + 1 + rows[i].size() > kRequestDataLimit) return kBadParameters;
+    result = driver().LoadLogo(static_cast<int16_t>(i), rows[i]);
+  }
+  return result;
+}
