@@ -1,7 +1,10 @@
 // What the automation road costs: the median time of one GetStatus call made by a client
 // through the bus and the server into the library, against the same call made directly
-// on the library, measured in one run. Runs on a private bus; touches no user session.
+// on the library and against a bare sd-bus call of the same message shape to an echo
+// process (this program re-run with a switch), measured in one run. Runs on a private
+// bus; touches no user session.
 #include <dlfcn.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,13 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/automation_string.h"
 #include "run_program.h"
 #include "platform/automation/client.h"
+#include "platform/automation/sd_bus_ptr.h"
 #include "tests/support/private_bus.h"
+#include "tools/bench/bare_echo.h"
 
 namespace {
 
@@ -23,6 +30,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kGetStatus = 15;
 constexpr int kDirectCalls = 20000;
 constexpr int kAutomationCalls = 2000;
+constexpr int kBareCalls = 2000;
+constexpr auto kEchoStartLimit = std::chrono::seconds(5);
 
 template <class Call>
 double MedianNanoseconds(int count, Call&& call) {
@@ -37,10 +46,32 @@ double MedianNanoseconds(int count, Call&& call) {
   return samples[static_cast<size_t>(count / 2)];
 }
 
+// The echo process's median call time on the current (private) bus, or a negative value.
+double BareMedianNanoseconds() {
+  const pid_t echo = Spawn("/proc/self/exe", tovrin::bench::kEchoServiceSwitch);
+  if (echo < 0) return -1;
+  double median = -1;
+  sd_bus* raw = nullptr;
+  if (sd_bus_open_user(&raw) >= 0) {
+    tovrin::automation::BusPtr bus(raw);
+    const auto limit = Clock::now() + kEchoStartLimit;
+    bool ready = false;
+    while (!(ready = tovrin::bench::CallEcho(raw) >= 0) && Clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ready) median = MedianNanoseconds(kBareCalls, [&] { tovrin::bench::CallEcho(raw); });
+  }
+  kill(echo, SIGTERM);
+  waitpid(echo, nullptr, 0);
+  return median;
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], tovrin::bench::kEchoServiceSwitch) == 0) {
+    return tovrin::bench::RunEchoService();
+  }
   namespace fs = std::filesystem;
   const std::string folder = fs::path(TOVRINHOST_PROGRAM).parent_path();
   const std::string library = folder + "/libTovrinlink.so";
@@ -59,6 +90,7 @@ int main() {
   // A private bus (with its own runtime folder for the instance mark), inherited by the
   // activated server.
   double automation = 0;
+  double bare = 0;
   {
     tovrin::test::PrivateBus bus;
     if (!RunToEnd(TOVRINHOST_PROGRAM)) {  // registers the server on the private bus
@@ -71,6 +103,11 @@ int main() {
           tovrin::automation::Variant::Ref(tovrin::automation::Variant::NullBstr())};
       client->Invoke(kGetStatus, args);
     });
+    bare = BareMedianNanoseconds();
+    if (bare <= 0) {
+      std::fprintf(stderr, "the echo service did not answer\n");
+      return 1;
+    }
   }
   dlclose(handle);
 
@@ -78,6 +115,9 @@ int main() {
               direct, kDirectCalls);
   std::printf("GetStatus median, client -> bus -> server -> library: %10.0f ns (%d calls)\n",
               automation, kAutomationCalls);
+  std::printf("same message shape, bare sd-bus call to an echo process: %8.0f ns (%d calls)\n",
+              bare, kBareCalls);
   std::printf("ratio automation / direct: %.0f\n", automation / direct);
+  std::printf("ratio automation / bare sd-bus: %.2f\n", automation / bare);
   return 0;
 }
