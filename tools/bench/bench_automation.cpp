@@ -29,42 +29,59 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kGetStatus = 15;
 constexpr int kDirectCalls = 20000;
-constexpr int kAutomationCalls = 2000;
-constexpr int kBareCalls = 2000;
+constexpr int kRounds = 20;          // bus calls alternate in rounds, so a change of load
+constexpr int kCallsPerRound = 100;  // on the shared machine hits both kinds alike
 constexpr auto kEchoStartLimit = std::chrono::seconds(5);
 
 template <class Call>
-double MedianNanoseconds(int count, Call&& call) {
-  std::vector<double> samples;
-  samples.reserve(static_cast<size_t>(count));
+void AddSamples(std::vector<double>& samples, int count, Call&& call) {
   for (int i = 0; i < count; ++i) {
     const auto start = Clock::now();
     call();
     samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
   }
-  std::nth_element(samples.begin(), samples.begin() + count / 2, samples.end());
-  return samples[static_cast<size_t>(count / 2)];
 }
 
-// The echo process's median call time on the current (private) bus, or a negative value.
-double BareMedianNanoseconds() {
-  const pid_t echo = Spawn("/proc/self/exe", tovrin::bench::kEchoServiceSwitch);
-  if (echo < 0) return -1;
-  double median = -1;
-  sd_bus* raw = nullptr;
-  if (sd_bus_open_user(&raw) >= 0) {
-    tovrin::automation::BusPtr bus(raw);
+double Median(std::vector<double> samples) {
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
+
+template <class Call>
+double MedianNanoseconds(int count, Call&& call) {
+  std::vector<double> samples;
+  AddSamples(samples, count, call);
+  return Median(std::move(samples));
+}
+
+// The echo service in a process of its own (this program re-run with a switch), stopped
+// when the object goes.
+class EchoProcess {
+ public:
+  EchoProcess() : pid_(Spawn("/proc/self/exe", tovrin::bench::kEchoServiceSwitch)) {}
+  ~EchoProcess() {
+    if (pid_ < 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  EchoProcess(const EchoProcess&) = delete;
+  EchoProcess& operator=(const EchoProcess&) = delete;
+
+  // True once the service answers on the bus, tried until the start limit.
+  bool WaitUntilAnswering(sd_bus* bus) const {
+    if (pid_ < 0) return false;
     const auto limit = Clock::now() + kEchoStartLimit;
-    bool ready = false;
-    while (!(ready = tovrin::bench::CallEcho(raw) >= 0) && Clock::now() < limit) {
+    while (tovrin::bench::CallEcho(bus) < 0) {
+      if (Clock::now() >= limit) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (ready) median = MedianNanoseconds(kBareCalls, [&] { tovrin::bench::CallEcho(raw); });
+    return true;
   }
-  kill(echo, SIGTERM);
-  waitpid(echo, nullptr, 0);
-  return median;
-}
+
+ private:
+  pid_t pid_;
+};
 
 }  // namespace
 
@@ -89,8 +106,8 @@ int main(int argc, char** argv) {
 
   // A private bus (with its own runtime folder for the instance mark), inherited by the
   // activated server.
-  double automation = 0;
-  double bare = 0;
+  std::vector<double> automationSamples;
+  std::vector<double> bareSamples;
   {
     tovrin::test::PrivateBus bus;
     if (!RunToEnd(TOVRINHOST_PROGRAM)) {  // registers the server on the private bus
@@ -98,26 +115,37 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto client = tovrin::automation::DispatchClient::Create("Tovrinhost.TovrinIface");
-    automation = MedianNanoseconds(kAutomationCalls, [&] {
-      std::vector<tovrin::automation::Variant> args{
-          tovrin::automation::Variant::Ref(tovrin::automation::Variant::NullBstr())};
-      client->Invoke(kGetStatus, args);
-    });
-    bare = BareMedianNanoseconds();
-    if (bare <= 0) {
+    const EchoProcess echo;
+    sd_bus* raw = nullptr;
+    if (sd_bus_open_user(&raw) < 0) {
+      std::fprintf(stderr, "cannot open the private bus\n");
+      return 1;
+    }
+    const tovrin::automation::BusPtr echoBus(raw);
+    if (!echo.WaitUntilAnswering(raw)) {
       std::fprintf(stderr, "the echo service did not answer\n");
       return 1;
+    }
+    for (int round = 0; round < kRounds; ++round) {
+      AddSamples(automationSamples, kCallsPerRound, [&] {
+        std::vector<tovrin::automation::Variant> args{
+            tovrin::automation::Variant::Ref(tovrin::automation::Variant::NullBstr())};
+        client->Invoke(kGetStatus, args);
+      });
+      AddSamples(bareSamples, kCallsPerRound, [&] { tovrin::bench::CallEcho(raw); });
     }
   }
   dlclose(handle);
 
   std::printf("GetStatus median, direct on the library:             %10.0f ns (%d calls)\n",
               direct, kDirectCalls);
-  std::printf("GetStatus median, client -> bus -> server -> library: %10.0f ns (%d calls)\n",
-              automation, kAutomationCalls);
-  std::printf("same message shape, bare sd-bus call to an echo process: %8.0f ns (%d calls)\n",
-              bare, kBareCalls);
-  std::printf("ratio automation / direct: %.0f\n", automation / direct);
-  std::printf("ratio automation / bare sd-bus: %.2f\n", automation / bare);
+  const double automation = Median(automationSamples);
+  const double bare = Median(bareSamples);
+  std::printf("GetStatus median, client -> bus -> server -> library: %10.0f ns (%zu calls)\n",
+              automation, automationSamples.size());
+  std::printf("same message shape, bare sd-bus call to an echo process: %8.0f ns (%zu calls)\n",
+              bare, bareSamples.size());
+  std::printf("ratio Invoke / direct: %.0f\n", automation / direct);
+  std::printf("ratio Invoke / bare sd-bus: %.2f\n", automation / bare);
   return 0;
 }
