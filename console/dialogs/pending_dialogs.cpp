@@ -7,7 +7,6 @@ const std::vector<std::string_view>& PendingDialogClasses() {
       "CFuelProgramDlg",
       "CFuelProgramModeDlg",
       "COptionsDlg",
-      "CReadSystemDlg",
       "CSaleFuelDlg",
       "CTableDataDlg",
   };

@@ -14,6 +14,7 @@
 #include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/display_dialogs.h"
 #include "console/dialogs/printer_control_dialogs.h"
+#include "console/dialogs/read_system_dialog.h"
 #include "console/dialogs/report_dialogs.h"
 #include "console/dialogs/display_table_dialogs.h"
 #include "console/dialogs/journal_export_dialog.h"
@@ -142,6 +143,7 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CGetConstantsDlg>(registry, "CGetConstantsDlg");
   Add<CLoadLogoDlg>(registry, "CLoadLogoDlg");
   Add<CReadEJDlg>(registry, "CReadEJDlg");
+  Add<CReadSystemDlg>(registry, "CReadSystemDlg");
   Add<CDisplayInitDlg>(registry, "CDisplayInitDlg");
   Add<CCodeTableDlg>(registry, "CCodeTableDlg");
 }

@@ -23,22 +23,35 @@ void DialogBench::SetUp() {
   g_lastStatus.clear();
 }
 
-std::unique_ptr<CommandDialog> DialogBench::Open(const char* dialogClass, int mode) {
+std::unique_ptr<tovrin::ui::DialogForm> DialogBench::OpenForm(const char* dialogClass,
+                                                               int mode) {
   const DialogFactory* factory = registry.Find(dialogClass);
   if (!factory) {
     ADD_FAILURE() << dialogClass << " is not registered";
     return nullptr;
   }
   std::unique_ptr<QDialog> built = (*factory)(Context(mode));
-  auto* dialog = dynamic_cast<CommandDialog*>(built.get());
+  auto* form = dynamic_cast<tovrin::ui::DialogForm*>(built.get());
+  if (!form) {
+    ADD_FAILURE() << dialogClass << " is no dialog form";
+    return nullptr;
+  }
+  built.release();
+  std::unique_ptr<tovrin::ui::DialogForm> owned(form);
+  owned->show();
+  return owned;
+}
+
+std::unique_ptr<CommandDialog> DialogBench::Open(const char* dialogClass, int mode) {
+  std::unique_ptr<tovrin::ui::DialogForm> form = OpenForm(dialogClass, mode);
+  if (!form) return nullptr;
+  auto* dialog = dynamic_cast<CommandDialog*>(form.get());
   if (!dialog) {
     ADD_FAILURE() << dialogClass << " is no command dialog";
     return nullptr;
   }
-  built.release();
-  std::unique_ptr<CommandDialog> owned(dialog);
-  owned->show();
-  return owned;
+  form.release();
+  return std::unique_ptr<CommandDialog>(dialog);
 }
 
 void DialogBench::Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed) {

@@ -51,6 +51,8 @@ class DialogBench : public ::testing::Test {
   }
   // Builds the dialog registered under dialogClass and opens it (texts, model defaults).
   std::unique_ptr<CommandDialog> Open(const char* dialogClass, int mode = -1);
+  // The same for any registered dialog, also one that is no command dialog.
+  std::unique_ptr<tovrin::ui::DialogForm> OpenForm(const char* dialogClass, int mode = -1);
   // Types each (id, text) pair, then presses Execute.
   void Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed = {});
   // Plays the row and checks that exactly its call went out.

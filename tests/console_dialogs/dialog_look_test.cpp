@@ -75,8 +75,8 @@ TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputAndShowsItsWhole
   for (const std::string& name : registry.Names()) {
     for (int mode : {-1, 0, 1}) {
       SCOPED_TRACE(name + " mode " + std::to_string(mode));
-      auto dialog = Open(name.c_str(), mode);
-      if (!dialog) continue;  // not a command dialog
+      auto dialog = OpenForm(name.c_str(), mode);
+      ASSERT_TRUE(dialog);
       dialog->show();
       QApplication::processEvents();
       EXPECT_GE(dialog->width(), dialog->titleWidth());
