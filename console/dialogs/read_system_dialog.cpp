@@ -75,19 +75,28 @@ void CReadSystemDlg::onInit() {
   enableControl(kOkId, false);
 }
 
+// The list and the file name as the user left them, before any exchange takes them.
+int CReadSystemDlg::chosenOperation() const {
+  const auto* list = qobject_cast<QComboBox*>(control(kOperationId));
+  return list ? list->currentIndex() : index(kOperationId);
+}
+
+// Sets one number field and shows it, leaving what the user typed elsewhere in place.
+void CReadSystemDlg::showUnsigned(int id, uint32_t value) {
+  setUnsignedInt(id, value);
+  if (auto* edit = qobject_cast<QLineEdit*>(control(id))) edit->setText(QString::number(value));
+}
+
 void CReadSystemDlg::operationChosen() {
-  const int mode = index(kOperationId);
+  const int mode = chosenOperation();
   if (mode < 0) return updateOk();
   const auto chosen = static_cast<ReadSystemMode>(mode);
   enableControl(kFromId, !IsLoad(chosen));
   enableControl(kToId, !IsLoad(chosen));
   if (!IsLoad(chosen)) {
     const auto range = tovrin::DefaultRange(chosen, g_deviceModel);
-    if (exchangeIn()) {
-      setUnsignedInt(kFromId, range.from);
-      setUnsignedInt(kToId, range.to);
-      exchangeOut();
-    }
+    showUnsigned(kFromId, range.from);
+    showUnsigned(kToId, range.to);
   }
   updateOk();
 }
@@ -96,9 +105,7 @@ void CReadSystemDlg::updateOk() {
   if (m_running) return;
   const auto* edit = qobject_cast<QLineEdit*>(control(kFileNameId));
   const QString name = edit ? edit->text() : text(kFileNameId);
-  const auto* list = qobject_cast<QComboBox*>(control(kOperationId));
-  const int mode = list ? list->currentIndex() : index(kOperationId);
-  enableControl(kOkId, !name.isEmpty() && mode >= 0);
+  enableControl(kOkId, !name.isEmpty() && chosenOperation() >= 0);
 }
 
 void CReadSystemDlg::browse() {
@@ -162,8 +169,10 @@ void CReadSystemDlg::onOk() {
   job_.start([run](JobContext& job) { return tovrin::RunReadSystem(job, run); });
 }
 
-void CReadSystemDlg::onCancel() {
-  if (!job_.closeWhenEnded(*this)) DialogForm::onCancel();
+// Cancel, Escape and the close box all come here; during a run the dialog must outlive
+// the worker, so it closes only once the end report arrived.
+void CReadSystemDlg::reject() {
+  if (!job_.closeWhenEnded(*this)) DialogForm::reject();
 }
 
 void CReadSystemDlg::enableInputs(bool enabled) {
@@ -188,9 +197,7 @@ void CReadSystemDlg::started() {
 
 void CReadSystemDlg::progressed(const JobProgress& progress) {
   // Only the position changes: the other fields keep what they show.
-  setUnsignedInt(kFromId, progress.position);
-  if (auto* from = qobject_cast<QLineEdit*>(control(kFromId)))
-    from->setText(QString::number(progress.position));
+  showUnsigned(kFromId, progress.position);
   const int percent = tovrin::ProgressPercent(progress.position, runRange_.from, runRange_.to);
   showProgress(kProgressId, percent);
   setCaption(kPercentId, QString("%1 %").arg(percent));

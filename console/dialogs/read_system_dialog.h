@@ -33,13 +33,16 @@ class CReadSystemDlg : public tovrin::ui::DialogForm {
   CTovrinIfaceDriver* m_pDriver;
   bool running() const { return m_running; }
   BackgroundJob& job() { return job_; }
+  // Cancel, Escape and the close box; during a run the close waits for the end report.
+  void reject() override;
 
  protected:
   void onInit() override;
   void onOk() override;
-  void onCancel() override;
 
  private:
+  int chosenOperation() const;
+  void showUnsigned(int id, uint32_t value);
   void operationChosen();
   void updateOk();
   void browse();
