@@ -87,6 +87,8 @@ int ProgressPercent(uint32_t position, uint32_t from, uint32_t to) {
 
 std::optional<std::string> EndAnswerText(int32_t result, std::string_view statusText) {
   if (result == kRunUserBreak) return "User break";
+  // Not "Wrong Data": the printer answered well, the dump on disk is what is short.
+  if (result == kRunWriteFailed) return "Can't write the file!";
   if (result >= 2 && result <= 9) return "Wrong Data";
   if (result != kRunFinished) return std::nullopt;
   if (!IsStatusTextError(statusText)) return "OK";

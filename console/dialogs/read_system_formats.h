@@ -40,6 +40,8 @@ inline constexpr int32_t kRunUserBreak = 1;
 inline constexpr int32_t kRunNoField = 2;
 inline constexpr int32_t kRunNoData = 3;
 inline constexpr int32_t kRunLineRefused = 4;
+// The file could not take what was read (a full disk, say): what it holds is incomplete.
+inline constexpr int32_t kRunWriteFailed = 5;
 
 // 0..100 for the position just handled; 64-bit, so a range of the whole 32 bits works.
 int ProgressPercent(uint32_t position, uint32_t from, uint32_t to);

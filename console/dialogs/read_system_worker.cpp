@@ -13,9 +13,6 @@ namespace tovrin {
 
 namespace {
 
-// A failed write would leave a dump that looks complete; the run ends with this code.
-constexpr int32_t kRunWriteFailed = 5;
-
 bool WriteAll(int descriptor, const void* data, std::size_t size) {
   const auto* bytes = static_cast<const char*>(data);
   while (size > 0) {
@@ -51,6 +48,14 @@ QString BlockRequest(ReadSystemMode mode, uint64_t position) {
                      : mode == ReadSystemMode::ReadRam          ? "X"
                                                                 : "M";
   return QString::asprintf("%s%llX", area, static_cast<unsigned long long>(position));
+}
+
+// Space a file system only finds missing when the data goes to disk shows up here, so a
+// dump reported finished is on disk whole.
+int32_t Flushed(int descriptor, int32_t result) {
+  if (result == kRunFinished && ::fsync(descriptor) != 0 && errno != EINVAL)
+    return kRunWriteFailed;
+  return result;
 }
 
 int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
@@ -154,7 +159,7 @@ OpenFile::~OpenFile() {
 int32_t RunReadSystem(JobContext& job, const ReadSystemRun& run) {
   job.reportStart(JobDelivery::Wait);
   if (run.mode == ReadSystemMode::WriteAllArticles) return LoadArticles(job, run);
-  return ReadRange(job, run);
+  return Flushed(run.file->descriptor(), ReadRange(job, run));
 }
 
 }  // namespace tovrin

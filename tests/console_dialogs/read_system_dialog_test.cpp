@@ -1,11 +1,14 @@
 // The memory-dump and article-loading dialog over a scripted automation object for its
 // worker: defaults by operation and model, Start/Stop, Escape during a run, the progress
 // bar, the end texts and the replace question.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "console/dialogs/read_system_dialog.h"
 #include "dialog_bench.h"
@@ -170,6 +173,26 @@ TEST_F(ReadSystemDialog, FailedCallShowsTheServersErrorText) {
   Start(*dialog, 4, "0", "0", folder.filePath("flash.bin"));
   ASSERT_TRUE(WaitForEnd(*dialog));
   EXPECT_EQ(dialog->text(Dlg::kAnswerId).toStdString(), FakePrinterObject::ErrorText(-10003));
+}
+
+// A file that cannot grow (as on a full disk) ends the run, and the user reads why.
+TEST_F(ReadSystemDialog, DumpThatCannotBeWrittenSaysSo) {
+  worker->replies[kTestPrinter] = {0, {}, Block(0)};
+  auto dialog = OpenDialog();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG
+  rlimit small = before;
+  small.rlim_cur = 80;  // two blocks and half a third
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Start(*dialog, 0, "0", "0", folder.filePath("code.bin"));
+  const bool ended = WaitForEnd(*dialog);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(dialog->text(Dlg::kAnswerId), "Can't write the file!");
+  EXPECT_EQ(worker->calls.size(), 3u) << "no read after the failed write";
+  EXPECT_EQ(Content("code.bin").size(), 80);
 }
 
 TEST_F(ReadSystemDialog, StopBreaksTheRunAndKeepsTheWholeBlocks) {

@@ -63,6 +63,7 @@ TEST(ReadSystemEnd, AnswerTextByResultAndStatus) {
       {1, "", "User break"},
       {2, "", "Wrong Data"},
       {4, "", "Wrong Data"},
+      {5, "", "Can't write the file!"},
       {9, "", "Wrong Data"},
       {10, "", std::nullopt},
       {-1, "", std::nullopt},
