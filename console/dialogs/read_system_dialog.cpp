@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include "common/automation_string.h"
 #include "common/regular_file.h"
@@ -68,6 +69,8 @@ CReadSystemDlg::CReadSystemDlg(const DialogContext& context,
 void CReadSystemDlg::onInit() {
   setCaption(kPercentId, {});
   setProgressRange(kProgressId, 0, 100);
+  // The percentage stands beside the bar; the bar's own text would say it twice.
+  if (auto* bar = qobject_cast<QProgressBar*>(control(kProgressId))) bar->setTextVisible(false);
   if (auto* list = qobject_cast<QComboBox*>(control(kOperationId)))
     connect(list, &QComboBox::currentIndexChanged, this, [this] { operationChosen(); });
   if (auto* edit = qobject_cast<QLineEdit*>(control(kFileNameId)))

@@ -18,37 +18,13 @@
 #include "console_fixture.h"
 #include "printer_emulator.h"
 #include "server_start.h"
+#include "support/bus_owner.h"
 #include "support/private_bus.h"
 
 namespace {
 
-// The process that owns a name on the session bus, -1 when nobody does.
-pid_t OwnerPid(const char* name) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return -1;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* reply = nullptr;
-  uint32_t pid = 0;
-  const int r = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus", "GetConnectionUnixProcessID", &error,
-                                   &reply, "s", name);
-  const bool read = r >= 0 && sd_bus_message_read(reply, "u", &pid) >= 0;
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
-  sd_bus_flush_close_unref(bus);
-  return read ? static_cast<pid_t>(pid) : -1;
-}
-
-// Kills the server and waits (bounded) until the bus has seen it go.
-bool KillServer() {
-  const pid_t server = OwnerPid(kTovrinProgId);
-  if (server <= 0 || kill(server, SIGKILL) != 0) return false;
-  for (int i = 0; i < 500; ++i) {
-    if (OwnerPid(kTovrinProgId) != server) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
+pid_t OwnerPid(const char* name) { return tovrin::test::BusNameOwnerPid(name); }
+bool KillServer() { return tovrin::test::KillBusNameOwner(kTovrinProgId); }
 
 // The real object and server, with the starts of the server counted.
 struct RealServer {

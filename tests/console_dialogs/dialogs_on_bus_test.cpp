@@ -30,6 +30,7 @@
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
 #include "console/dialogs/total_dialog.h"
+#include "connected_console.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
@@ -38,19 +39,6 @@
 #include "support/private_bus.h"
 
 namespace {
-
-void Save(QWidget& widget, const char* name) {
-  QDir().mkpath(QStringLiteral(TOVRIN_SCREENSHOT_DIR));
-  const QPixmap picture = widget.grab();
-  EXPECT_TRUE(picture.save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
-}
-
-ViewEnvironment RealServer() {
-  ViewEnvironment environment;
-  environment.startServer = [] { return StartServer(ServerPathBesideConsole()); };
-  environment.wait = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
-  return environment;
-}
 
 // The printer's journal as the console exports it; empty when the export fails.
 std::string ExportedJournal(ConsoleUnderTest& console) {
@@ -81,34 +69,6 @@ void RunCommand(ConsoleUnderTest& console, int command,
   });
   console.Send(command);
 }
-
-// The whole stack: a private bus, the printer emulator on a pseudo-terminal, and the
-// console with the real server, started with a model and connected.
-struct ConnectedConsole {
-  tovrin::test::PrivateBus bus;
-  std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
-  ConsoleUnderTest console{RealServer()};
-
-  bool Start(int model) {
-    printer->setHandler(tovrin::emu::MakePrinterModelHandler());
-    QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
-    profile.setValue(QStringLiteral("Settings/CommPort"),
-                     QString::fromStdString(printer->slavePath()));
-    profile.sync();
-    if (!console.Start(model)) return false;
-    console.Send(command::kConnect);
-    printer->clearRequests();
-    return console.ui.boxes.empty();
-  }
-  std::vector<int> Commands() const {
-    std::vector<int> commands;
-    for (const auto& request : printer->requests()) commands.push_back(request.command);
-    return commands;
-  }
-  ~ConnectedConsole() {
-    console.Send(command::kExit);
-  }
-};
 
 TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
   ConnectedConsole stack;

@@ -1,0 +1,56 @@
+#pragma once
+// The whole stack for dialog tests on the private bus: the printer emulator on a
+// pseudo-terminal, and the console with the real server, started with a model and
+// connected. Pictures go to the build's screenshot folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+#include <QSettings>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "command_table.h"
+#include "console_fixture.h"
+#include "printer_emulator.h"
+#include "printer_model.h"
+#include "server_start.h"
+#include "support/private_bus.h"
+
+inline void Save(QWidget& widget, const char* name) {
+  QDir().mkpath(QStringLiteral(TOVRIN_SCREENSHOT_DIR));
+  const QPixmap picture = widget.grab();
+  EXPECT_TRUE(picture.save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
+}
+
+inline ViewEnvironment RealServer() {
+  ViewEnvironment environment;
+  environment.startServer = [] { return StartServer(ServerPathBesideConsole()); };
+  environment.wait = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+  return environment;
+}
+
+struct ConnectedConsole {
+  tovrin::test::PrivateBus bus;
+  std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
+  ConsoleUnderTest console{RealServer()};
+
+  bool Start(int model) {
+    printer->setHandler(tovrin::emu::MakePrinterModelHandler());
+    QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
+    profile.setValue(QStringLiteral("Settings/CommPort"),
+                     QString::fromStdString(printer->slavePath()));
+    profile.sync();
+    if (!console.Start(model)) return false;
+    console.Send(command::kConnect);
+    printer->clearRequests();
+    return console.ui.boxes.empty();
+  }
+  std::vector<int> Commands() const {
+    std::vector<int> commands;
+    for (const auto& request : printer->requests()) commands.push_back(request.command);
+    return commands;
+  }
+  ~ConnectedConsole() { console.Send(command::kExit); }
+};
