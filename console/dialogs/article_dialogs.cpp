@@ -119,73 +119,77 @@ int32_t CSetPluDataDlg::runCommand(CommandCall& call) {
 // --- reading and programming through the raw command (models 7 and 8) ---
 
 CPluDataDlg::CPluDataDlg(const DialogContext& context)
-    : ReadProgramDialog(context, kArticleCommand, ui_text::PluInfo, ui_text::PluProgramming) {
-  using R = Role;
+    : RawCommandDialog(context,
+                       ReadOrProgramModes(UiText(ui_text::PluInfo),
+                                          UiText(ui_text::PluProgramming)),
+                       DialogTexts::SetOnOpening) {
+  using enum ControlRole;
   const auto field = [](int id, std::size_t label, int width = 12) {
     return ControlSpec(id, Text, UiText(label), QString(), width);
   };
-  declare(ControlsFor(
-      {
-          // The query stands above the article's fields.
-          {ControlSpec(kQuery, RadioGroup, QString(), -1)
-               .withChoices({{kByNumber, UiText(ui_text::ByNumber)},
-                             {kFirstSold, UiText(ui_text::FirstSold)},
-                             {kFirstProgrammed, UiText(ui_text::FirstProgrammed)},
-                             {kNext, UiText(ui_text::NextOne)}}),
-           R::Input, R::Hidden},
-          {field(kNumber, ui_text::NumberColon, 10).inColumn(1), R::Input, R::Hidden},
-          {field(kCode, ui_text::CodeColon, 6).withFlags(NewBand), R::Output, R::Output},
-          {field(kIndex, ui_text::IndexColon), R::Output, R::Input},
-          {field(kDateTime, ui_text::DateTimeColon, 16), R::Output, R::Hidden},
-          {field(kTaxGroup, ui_text::VatGroupColon, 4), R::Output, R::Input},
-          {field(kUnitPrice, ui_text::UnitPriceColon), R::Output, R::Input},
-          {field(kName, ui_text::NameColon, 32), R::Output, R::Input},
-          {field(kBarcode, ui_text::BarcodeColon, 20), R::Output, R::Input},
-          {field(kDepartment, ui_text::DepartmentColon, 6), R::Output, R::Input},
-          {field(kReserved, ui_text::ReservedColon, 6), R::Output, R::Input},
-          {field(kStock, ui_text::StockColon), R::Output, R::Input},
-          {field(kFreePlaces, ui_text::FreePlusColon, 8), R::Hidden, R::Output},
-          {ControlSpec(kSalesLabel, Label, UiText(ui_text::SalesColon)).withFlags(NewBand),
-           R::Input, R::Hidden},
-          {field(kSoldQuantity, ui_text::QuantityColon).inColumn(1), R::Output, R::Hidden},
-          {field(kSoldSum, ui_text::SumColon).inColumn(2), R::Output, R::Hidden},
-          {ControlSpec(kRefundsLabel, Label, UiText(ui_text::RefundsColon)).withFlags(NewBand),
-           R::Input, R::Hidden},
-          {field(kRefundQuantity, ui_text::QuantityColon).inColumn(1), R::Output, R::Hidden},
-          {field(kRefundSum, ui_text::SumColon).inColumn(2), R::Output, R::Hidden},
-      },
-      mode()));
-  // The refund sums take answer fields only where the model has them (their row shows);
-  // the name runs to the line feed, so it may hold commas.
-  setAnswer(kCode,
-            {{kIndex}, {kDateTime}, {kTaxGroup}, {kUnitPrice}, {kSoldQuantity}, {kSoldSum},
-             {kRefundQuantity, FieldShow::AsSent, true}, {kRefundSum, FieldShow::AsSent, true},
-             {kName, FieldShow::AsSent, false, "\n"}, {kBarcode}, {kDepartment}, {kReserved},
-             {kStock}},
-            {{kFreePlaces}});
+  // Roles in the order of the modes: read, program.
+  declareModes({
+      // The query stands above the article's fields.
+      {ControlSpec(kQuery, RadioGroup, QString(), -1)
+           .withChoices({{kByNumber, UiText(ui_text::ByNumber)},
+                         {kFirstSold, UiText(ui_text::FirstSold)},
+                         {kFirstProgrammed, UiText(ui_text::FirstProgrammed)},
+                         {kNext, UiText(ui_text::NextOne)}}),
+       {Input, Hidden}},
+      {field(kNumber, ui_text::NumberColon, 10).inColumn(1), {Input, Hidden}},
+      {field(kCode, ui_text::CodeColon, 6).withFlags(NewBand), {Output}},
+      {field(kIndex, ui_text::IndexColon), {Output, Input}},
+      {field(kDateTime, ui_text::DateTimeColon, 16), {Output, Hidden}},
+      {field(kTaxGroup, ui_text::VatGroupColon, 4), {Output, Input}},
+      {field(kUnitPrice, ui_text::UnitPriceColon), {Output, Input}},
+      {field(kName, ui_text::NameColon, 32), {Output, Input}},
+      {field(kBarcode, ui_text::BarcodeColon, 20), {Output, Input}},
+      {field(kDepartment, ui_text::DepartmentColon, 6), {Output, Input}},
+      {field(kReserved, ui_text::ReservedColon, 6), {Output, Input}},
+      {field(kStock, ui_text::StockColon), {Output, Input}},
+      {field(kFreePlaces, ui_text::FreePlusColon, 8), {Hidden, Output}},
+      {ControlSpec(kSalesLabel, Label, UiText(ui_text::SalesColon)).withFlags(NewBand),
+       {Input, Hidden}},
+      {field(kSoldQuantity, ui_text::QuantityColon).inColumn(1), {Output, Hidden}},
+      {field(kSoldSum, ui_text::SumColon).inColumn(2), {Output, Hidden}},
+      {ControlSpec(kRefundsLabel, Label, UiText(ui_text::RefundsColon)).withFlags(NewBand),
+       {Input, Hidden}},
+      {field(kRefundQuantity, ui_text::QuantityColon).inColumn(1), {Output, Hidden}},
+      {field(kRefundSum, ui_text::SumColon).inColumn(2), {Output, Hidden}},
+  });
+  // A read answer past its code only when the code is "P" (an article found). The refund
+  // sums take answer fields only where the model has them (their row shows); the name
+  // runs to the line feed, so it may hold commas.
+  declareCommands({
+      {kRead, kArticleCommand, nullptr, {},
+       {{.id = kCode, .goOnOnlyIf = "P"}, {kIndex}, {kDateTime}, {kTaxGroup}, {kUnitPrice},
+        {kSoldQuantity}, {kSoldSum}, {kRefundQuantity, FieldShow::AsSent, true},
+        {kRefundSum, FieldShow::AsSent, true}, {kName, FieldShow::AsSent, false, "\n"},
+        {kBarcode}, {kDepartment}, {kReserved}, {kStock}}},
+      // The article text as typed; an empty reserved field goes as 1.
+      {kProgram, kArticleCommand, "P%s%s,%s,%s\n%s,%s,%s,%s",
+       {kTaxGroup, kIndex, kUnitPrice, kName, kBarcode, kDepartment, EmptyAs(kReserved, "1"),
+        kStock},
+       {{kCode}, {kFreePlaces}}},
+  });
   onClicked(kByNumber, [this] { showNumber(true); });
   for (int other : {kFirstSold, kFirstProgrammed, kNext})
     onClicked(other, [this] { showNumber(false); });
 }
 
 void CPluDataDlg::showNumber(bool shown) {
-  if (mode() == ReadProgramMode::Read) showControl(kNumber, shown);
+  if (mode() == kRead) showControl(kNumber, shown);
 }
 
 void CPluDataDlg::onOpen() {
-  QueryDialog::onOpen();
   if (!g_hasRefundSums)
     for (int id : {kRefundsLabel, kRefundQuantity, kRefundSum}) showControl(id, false);
   showNumber(index(kQuery) == kQueryByNumber);
 }
 
-QString CPluDataDlg::dataText() const {
-  static constexpr TextPiece kProgramText[] = {
-      Lit("P"), Typed(kTaxGroup),   Typed(kIndex), Lit(","),  Typed(kUnitPrice),
-      Lit(","), Typed(kName),       Lit("\n"),     Typed(kBarcode), Lit(","),
-      Typed(kDepartment), Lit(","), Typed(kReserved, "1"), Lit(","), Typed(kStock),
-  };
-  if (mode() == ReadProgramMode::Program) return JoinAsTyped(*this, kProgramText);
+// A read's text is the query chosen; by number without a number nothing is asked.
+QString CPluDataDlg::dataText(const RawCommand& raw) const {
+  if (mode() == kProgram) return RawCommandDialog::dataText(raw);
   switch (index(kQuery)) {
     case kQueryByNumber:
       return text(kNumber).isEmpty() ? QString() : QStringLiteral("R") + text(kNumber);

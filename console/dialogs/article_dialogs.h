@@ -2,7 +2,8 @@
 // Articles (PLUs): programming through the library's article calls (models 4 and 5, or
 // a raw article command in restaurant mode), reading and programming through the raw
 // article command (models 7 and 8), and deleting.
-#include "console/dialogs/read_program.h"
+#include "console/dialogs/query_dialog.h"
+#include "console/dialogs/raw_command_dialog.h"
 
 // Their own ids start above the frame's (1012, 1013, 1093).
 
@@ -30,8 +31,9 @@ class CSetPluDataDlg final : public QueryDialog {
   void onAllDataClicked();
 };
 
-class CPluDataDlg final : public ReadProgramDialog {
+class CPluDataDlg final : public RawCommandDialog {
  public:
+  enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   enum : int {
     kQuery = 1101, kByNumber, kFirstSold, kFirstProgrammed, kNext, kNumber, kCode, kIndex,
     kDateTime, kTaxGroup, kUnitPrice, kName, kBarcode, kDepartment, kReserved, kStock,
@@ -43,7 +45,7 @@ class CPluDataDlg final : public ReadProgramDialog {
 
  protected:
   void onOpen() override;
-  QString dataText() const override;
+  QString dataText(const RawCommand& raw) const override;
 
  private:
   void showNumber(bool shown);

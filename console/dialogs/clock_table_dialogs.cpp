@@ -54,98 +54,85 @@ int32_t CSystemParamDlg::runCommand(CommandCall& call) {
 // --- payment rates ---
 
 CPaymentRateDlg::CPaymentRateDlg(const DialogContext& context)
-    : QueryDialog(context,
-                  UiText(ModeOf(context.mode) == ReadProgramMode::Read
-                             ? ui_text::PaymentInfo
-                             : ui_text::PaymentProgramming),
-                  DialogTexts::SetOnOpening) {
-  using R = Role;
-  declare(ControlsFor(
-      {
-          {{kNumber, Text, UiText(ui_text::NumberColon), QString(), 8}, R::Input, R::Input},
-          {{kName, Text, UiText(ui_text::NameColon), QString(), 24}, R::Output, R::Input},
-          {{kRate, Text, UiText(ui_text::RateColon), QString(), 12}, R::Output, R::Input},
-      },
-      ModeOf(context.mode)));
-  // The name runs to the tab, so a comma stays in it.
-  if (ModeOf(context.mode) == ReadProgramMode::Read)
-    setAnswerLayout({{kNumber}, {kName, FieldShow::AsSent, false, "\t"}, {kRate}});
+    : RawCommandDialog(context,
+                       ReadOrProgramModes(UiText(ui_text::PaymentInfo),
+                                          UiText(ui_text::PaymentProgramming)),
+                       DialogTexts::SetOnOpening) {
+  using enum ControlRole;
+  // Roles in the order of the modes: read, program.
+  declareModes({
+      {{kNumber, Text, UiText(ui_text::NumberColon), QString(), 8}},
+      {{kName, Text, UiText(ui_text::NameColon), QString(), 24}, {Output, Input}},
+      {{kRate, Text, UiText(ui_text::RateColon), QString(), 12}, {Output, Input}},
+  });
+  // The name runs to the tab, so a comma stays in it; a rate left empty goes as 1.000.
+  declareCommands({
+      {kRead, kPaymentRateCommand, "R%s", {kNumber},
+       {{kNumber}, {kName, FieldShow::AsSent, false, "\t"}, {kRate}}},
+      {kProgram, kPaymentRateCommand, "P%s,%s\t%s", {kNumber, kName, EmptyAs(kRate, "1.000")},
+       {}},
+  });
 }
 
-int32_t CPaymentRateDlg::runCommand(CommandCall& call) {
-  QString data;
-  if (ModeOf(m_mode) == ReadProgramMode::Program) {
-    const TextPiece pieces[] = {Lit("P"), Typed(kNumber), Lit(","), Typed(kName), Lit("\t"),
-                                Typed(kRate, "1.000")};
-    data = JoinAsTyped(*this, pieces);
-  } else {
-    data = text(kNumber).isEmpty() ? QStringLiteral("U") : QStringLiteral("R") + text(kNumber);
-  }
-  return driver().TestPrinter(kPaymentRateCommand, data, call.outText());
+// A read without a number asks for the rates in use.
+QString CPaymentRateDlg::dataText(const RawCommand& raw) const {
+  if (mode() == kRead && text(kNumber).isEmpty()) return QStringLiteral("U");
+  return RawCommandDialog::dataText(raw);
 }
 
 // --- article categories (no menu item reaches them) ---
 
 CCategoryDlg::CCategoryDlg(const DialogContext& context)
-    : ReadProgramDialog(context, kCategoryCommand,
-                        ModeOf(context.mode) == ReadProgramMode::Read
-                            ? QStringLiteral("Get Category Info")
-                            : QStringLiteral("Programming Category"),
-                        DialogTexts::Kept) {
-  using R = Role;
+    : RawCommandDialog(context,
+                       ReadOrProgramModes(QStringLiteral("Get Category Info"),
+                                          QStringLiteral("Programming Category")),
+                       DialogTexts::Kept) {
+  using enum ControlRole;
   const auto field = [](int id, const char* label, int width = 12) {
     return ControlSpec(id, Text, QString::fromLatin1(label), QString(), width);
   };
-  // A row of sums: its label, then quantity and amount.
-  const auto row = [&](int label, const char* caption) -> std::vector<ModedControl> {
-    return {
-        {ControlSpec(label, Label, QString::fromLatin1(caption)).withFlags(NewBand), R::Input,
-         R::Hidden},
-        {field(label + 1, "Quantity:").inColumn(1), R::Output, R::Hidden},
-        {field(label + 2, "Amount:").inColumn(2), R::Output, R::Hidden},
-    };
+  // Roles in the order of the modes: read, program.
+  std::vector<ModeControl> controls = {
+      {field(kCategory, "CategoryNo:", 8), {Input, Hidden}},
+      {field(kIndex, "Index:", 8), {Output, Input}},
+      {field(kName, "Name:", 24), {Output, Input}},
+      {field(kCode, "Code:", 6), {Output}},
   };
-  std::vector<ModedControl> controls = {
-      {field(kCategory, "CategoryNo:", 8), R::Input, R::Hidden},
-      {field(kIndex, "Index:", 8), R::Output, R::Input},
-      {field(kName, "Name:", 24), R::Output, R::Input},
-      {field(kCode, "Code:", 6), R::Output, R::Output},
-  };
+  // Rows of sums: their label, then quantity and amount; read mode only.
   for (const auto& [label, caption] :
        {std::pair{kSaleLabel, "Sale:"}, {kPeriodLabel, "Period:"}, {kRefundLabel, "Refund:"}}) {
-    const auto sums = row(label, caption);
-    controls.insert(controls.end(), sums.begin(), sums.end());
+    controls.push_back(
+        {ControlSpec(label, Label, QString::fromLatin1(caption)).withFlags(NewBand),
+         {Input, Hidden}});
+    controls.push_back({field(label + 1, "Quantity:").inColumn(1), {Output, Hidden}});
+    controls.push_back({field(label + 2, "Amount:").inColumn(2), {Output, Hidden}});
   }
-  declare(ControlsFor(controls, mode()));
-  setAnswer(kCode,
-            {{kIndex},
-             {kName, FieldShow::AsSent, false, "\n"},
-             {kSaleQuantity},
-             {kSaleAmount},
-             {kPeriodQuantity},
-             {kPeriodAmount},
-             {kRefundQuantity, FieldShow::AsSent, true},
-             {kRefundAmount, FieldShow::AsSent, true}},
-            {});
+  declareModes(std::move(controls));
+  // A read answer past its code only when the code is "P" (a category found); the name
+  // runs to the line feed, so it may hold commas.
+  declareCommands({
+      {kRead, kCategoryCommand, "R%s", {kCategory},
+       {{.id = kCode, .goOnOnlyIf = "P"},
+        {kIndex},
+        {kName, FieldShow::AsSent, false, "\n"},
+        {kSaleQuantity},
+        {kSaleAmount},
+        {kPeriodQuantity},
+        {kPeriodAmount},
+        {kRefundQuantity, FieldShow::AsSent, true},
+        {kRefundAmount, FieldShow::AsSent, true}}},
+      {kProgram, kCategoryCommand, "P%s,%s", {kIndex, kName}, {{kCode}}},
+  });
 }
 
 void CCategoryDlg::onOpen() {
-  ReadProgramDialog::onOpen();
   // The template's own English texts.
   setCaption(kExecuteId, QStringLiteral("OK"));
   setCaption(kCancelId, QStringLiteral("Cancel"));
   setCaption(kInfoId, QStringLiteral("Info"));
   setCaption(kAnswerLabelId, QStringLiteral("Answer"));
   setCaption(kStatusLabelId, QStringLiteral("Status"));
-  if (mode() == ReadProgramMode::Program) return;
+  if (mode() == kProgram) return;
   for (int id : {kPeriodLabel, kPeriodQuantity, kPeriodAmount}) showControl(id, g_hasPeriodSums != 0);
   for (int id : {kRefundLabel, kRefundQuantity, kRefundAmount}) showControl(id, g_hasRefundSums != 0);
-}
-
-QString CCategoryDlg::dataText() const {
-  if (mode() == ReadProgramMode::Program) {
-    const TextPiece pieces[] = {Lit("P"), Typed(kIndex), Lit(","), Typed(kName)};
-    return JoinAsTyped(*this, pieces);
-  }
-  return QStringLiteral("R") + text(kCategory);
 }

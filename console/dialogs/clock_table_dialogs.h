@@ -2,7 +2,7 @@
 // The printer's clock, and its system parameters, payment rates and article categories
 // read or programmed through raw commands.
 #include "console/dialogs/query_dialog.h"
-#include "console/dialogs/read_program.h"
+#include "console/dialogs/raw_command_dialog.h"
 
 class CSetDateTimeDlg final : public CommandDialog {
  public:
@@ -23,17 +23,19 @@ class CSystemParamDlg final : public QueryDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CPaymentRateDlg final : public QueryDialog {
+class CPaymentRateDlg final : public RawCommandDialog {
  public:
+  enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   enum : int { kNumber = 1001, kName, kRate };
   explicit CPaymentRateDlg(const DialogContext& context);
 
  protected:
-  int32_t runCommand(CommandCall& call) override;
+  QString dataText(const RawCommand& raw) const override;
 };
 
-class CCategoryDlg final : public ReadProgramDialog {
+class CCategoryDlg final : public RawCommandDialog {
  public:
+  enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   // Ids clear of the frame's 1012 and 1013.
   enum : int {
     kCategory = 1001, kIndex, kName, kCode,
@@ -45,5 +47,4 @@ class CCategoryDlg final : public ReadProgramDialog {
 
  protected:
   void onOpen() override;
-  QString dataText() const override;
 };

@@ -114,9 +114,9 @@ void CommandDialog::declareModes(std::vector<ModeControl> own) {
   declare(specs);
 }
 
-QString CommandDialog::recordText(const char* format, const std::vector<int>& fields) const {
+QString CommandDialog::recordText(const char* format, const std::vector<RecordField>& fields) const {
   std::vector<RecordValue> values;
-  for (int id : fields) {
+  for (const auto& [id, whenEmpty] : fields) {
     switch (kindOf(id)) {
       case ControlKind::Integer:
       case ControlKind::RangedInteger: values.emplace_back(int64_t{integer(id)}); break;
@@ -125,7 +125,12 @@ QString CommandDialog::recordText(const char* format, const std::vector<int>& fi
       case ControlKind::Check: values.emplace_back(int64_t{checked(id) ? 1 : 0}); break;
       case ControlKind::RadioGroup:
       case ControlKind::ListIndex: values.emplace_back(int64_t{index(id)}); break;
-      default: values.emplace_back(text(id).toStdString()); break;
+      default: {
+        const QString typed = text(id);
+        values.emplace_back(typed.isEmpty() && whenEmpty ? std::string(whenEmpty)
+                                                         : typed.toStdString());
+        break;
+      }
     }
   }
   return QString::fromStdString(FormatRecord(format, values));

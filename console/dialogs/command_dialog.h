@@ -87,6 +87,17 @@ class CommandCall {
   bool usedOutText_ = false;
 };
 
+// A control whose value fills one conversion of a raw command's format. A text field left
+// empty may go as a literal instead, where the printer reads an empty field differently
+// from the value a user means by leaving it out.
+struct RecordField {
+  RecordField(int id) : id(id) {}  // NOLINT: a bare id is the usual case
+  RecordField(int id, const char* whenEmpty) : id(id), whenEmpty(whenEmpty) {}
+  int id;
+  const char* whenEmpty = nullptr;
+};
+inline RecordField EmptyAs(int id, const char* literal) { return {id, literal}; }
+
 class CommandDialog : public tovrin::ui::DialogForm {
  public:
   // The frame's controls, the same ids in every dialog.
@@ -122,8 +133,8 @@ class CommandDialog : public tovrin::ui::DialogForm {
   // m_mode, or the dialog's default mode when m_mode is none of its modes.
   int mode() const { return modes_ ? modes_->resolve(m_mode) : m_mode; }
   // The data text of a raw command: the format filled with the fields' values in order
-  // (texts as typed, check boxes 0 or 1, lists their index).
-  QString recordText(const char* format, const std::vector<int>& fields) const;
+  // (texts as typed or their stand-in when empty, check boxes 0 or 1, lists their index).
+  QString recordText(const char* format, const std::vector<RecordField>& fields) const;
 
   // Model- and mode-dependent changes when the dialog opens (after the texts).
   virtual void onOpen() {}

@@ -7,6 +7,10 @@
 using namespace tovrin::ui;
 using enum tovrin::ui::ControlKind;
 
+namespace {
+constexpr int16_t kDepartmentCommand = 131;
+}  // namespace
+
 // --- programming through the library (models 4 and 5) ---
 
 CSetDeptDataDlg::CSetDeptDataDlg(const DialogContext& context)
@@ -49,56 +53,51 @@ int32_t CSetDeptDataDlg::runCommand(CommandCall& call) {
 // --- reading and programming through the raw command (models 7 and 8) ---
 
 CDeptDataDlg::CDeptDataDlg(const DialogContext& context)
-    : ReadProgramDialog(context, 131, ui_text::DepartmentInfo,
-                        ui_text::DepartmentProgramming) {
-  using R = Role;
+    : RawCommandDialog(context,
+                       ReadOrProgramModes(UiText(ui_text::DepartmentInfo),
+                                          UiText(ui_text::DepartmentProgramming)),
+                       DialogTexts::SetOnOpening) {
+  using enum ControlRole;
   const auto field = [](int id, std::size_t label, int width = 12) {
     return ControlSpec(id, Text, UiText(label), QString(), width);
   };
-  std::vector<ModedControl> controls = {
-      {field(kNumber, ui_text::NumberColon, 8), R::Input, R::Hidden},
-      {field(kCode, ui_text::CodeColon, 6), R::Output, R::Output},
-      {field(kIndex, ui_text::IndexColon, 8), R::Output, R::Input},
-      {field(kName, ui_text::NameColon, 32), R::Output, R::Input},
-      {field(kTaxGroup, ui_text::VatGroupColon, 4), R::Output, R::Input},
-      {field(kUnitPrice, ui_text::UnitPriceColon), R::Output, R::Input},
-      {field(kMaxDigits, ui_text::MaxDigitsColon, 4), R::Output, R::Input},
+  // Roles in the order of the modes: read, program.
+  std::vector<ModeControl> controls = {
+      {field(kNumber, ui_text::NumberColon, 8), {Input, Hidden}},
+      {field(kCode, ui_text::CodeColon, 6), {Output}},
+      {field(kIndex, ui_text::IndexColon, 8), {Output, Input}},
+      {field(kName, ui_text::NameColon, 32), {Output, Input}},
+      {field(kTaxGroup, ui_text::VatGroupColon, 4), {Output, Input}},
+      {field(kUnitPrice, ui_text::UnitPriceColon), {Output, Input}},
+      {field(kMaxDigits, ui_text::MaxDigitsColon, 4), {Output, Input}},
   };
   // Rows of two sums under their label: quantity and amount.
   for (const auto& [label, caption] : {std::pair{kSalesLabel, ui_text::SalesColon},
                                        std::pair{kPeriodLabel, ui_text::ForPeriodColon},
                                        std::pair{kRefundsLabel, ui_text::RefundsColon}}) {
     controls.push_back(
-        {ControlSpec(label, Label, UiText(caption)).withFlags(NewBand), R::Input, R::Hidden});
-    controls.push_back(
-        {field(label + 1, ui_text::QuantityColon).inColumn(1), R::Output, R::Hidden});
-    controls.push_back({field(label + 2, ui_text::SumColon).inColumn(2), R::Output, R::Hidden});
+        {ControlSpec(label, Label, UiText(caption)).withFlags(NewBand), {Input, Hidden}});
+    controls.push_back({field(label + 1, ui_text::QuantityColon).inColumn(1), {Output, Hidden}});
+    controls.push_back({field(label + 2, ui_text::SumColon).inColumn(2), {Output, Hidden}});
   }
-  declare(ControlsFor(controls, mode()));
-  // The period sums are always in the answer, the refund sums where the model has them
-  // (their row shows); the name runs to the line feed, so it may hold commas.
-  setAnswer(kCode,
-            {{kIndex}, {kName, FieldShow::AsSent, false, "\n"}, {kTaxGroup}, {kUnitPrice},
-             {kSoldQuantity}, {kSoldSum}, {kPeriodQuantity}, {kPeriodSum},
-             {kRefundQuantity, FieldShow::AsSent, true}, {kRefundSum, FieldShow::AsSent, true},
-             {kMaxDigits}},
-            {});
+  declareModes(std::move(controls));
+  // A read answer past its code only when the code is "P" (a department found). The
+  // period sums are always in it, the refund sums where the model has them (their row
+  // shows); the name runs to the line feed, so it may hold commas.
+  declareCommands({
+      {kRead, kDepartmentCommand, "R%s", {kNumber},
+       {{.id = kCode, .goOnOnlyIf = "P"}, {kIndex}, {kName, FieldShow::AsSent, false, "\n"},
+        {kTaxGroup}, {kUnitPrice}, {kSoldQuantity}, {kSoldSum}, {kPeriodQuantity}, {kPeriodSum},
+        {kRefundQuantity, FieldShow::AsSent, true}, {kRefundSum, FieldShow::AsSent, true},
+        {kMaxDigits}}},
+      {kProgram, kDepartmentCommand, "P%s,%s\n%s,%s,%s",
+       {kIndex, kName, kTaxGroup, kUnitPrice, kMaxDigits}, {{kCode}}},
+  });
 }
 
 void CDeptDataDlg::onOpen() {
-  QueryDialog::onOpen();
   for (const auto& [label, capability] :
        {std::pair{kPeriodLabel, g_hasPeriodSums}, std::pair{kRefundsLabel, g_hasRefundSums}})
     if (!capability)
       for (int id : {int{label}, label + 1, label + 2}) showControl(id, false);
-}
-
-QString CDeptDataDlg::dataText() const {
-  static constexpr TextPiece kReadText[] = {Lit("R"), Typed(kNumber)};
-  static constexpr TextPiece kProgramText[] = {
-      Lit("P"),         Typed(kIndex), Lit(","), Typed(kName),      Lit("\n"),
-      Typed(kTaxGroup), Lit(","),      Typed(kUnitPrice), Lit(","), Typed(kMaxDigits),
-  };
-  return mode() == ReadProgramMode::Read ? JoinAsTyped(*this, kReadText)
-                                         : JoinAsTyped(*this, kProgramText);
 }

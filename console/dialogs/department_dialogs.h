@@ -1,7 +1,8 @@
 #pragma once
 // Departments: programming through the library (models 4 and 5, with restaurant labels)
 // and reading and programming through the raw department command (models 7 and 8).
-#include "console/dialogs/read_program.h"
+#include "console/dialogs/query_dialog.h"
+#include "console/dialogs/raw_command_dialog.h"
 
 // Their own ids start above the frame's (1012, 1013, 1093).
 
@@ -18,8 +19,9 @@ class CSetDeptDataDlg final : public QueryDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CDeptDataDlg final : public ReadProgramDialog {
+class CDeptDataDlg final : public RawCommandDialog {
  public:
+  enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   enum : int {
     kNumber = 1101, kCode, kIndex, kName, kTaxGroup, kUnitPrice, kMaxDigits, kSalesLabel,
     kSoldQuantity, kSoldSum, kPeriodLabel, kPeriodQuantity, kPeriodSum, kRefundsLabel,
@@ -29,5 +31,4 @@ class CDeptDataDlg final : public ReadProgramDialog {
 
  protected:
   void onOpen() override;
-  QString dataText() const override;
 };

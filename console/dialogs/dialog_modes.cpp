@@ -27,6 +27,10 @@ std::size_t DialogModes::position(int mode) const {
 
 const QString& DialogModes::caption(int mode) const { return modes_.at(position(mode)).caption; }
 
+DialogModes ReadOrProgramModes(const QString& readCaption, const QString& programCaption) {
+  return DialogModes({{kReadMode, readCaption}, {kProgramMode, programCaption}}, kReadMode);
+}
+
 ControlRole ModeControl::roleAt(std::size_t position) const {
   if (roles.empty()) return (spec.flags & tovrin::ui::ReadOnly) ? ControlRole::Output : ControlRole::Input;
   if (roles.size() == 1) return roles.front();

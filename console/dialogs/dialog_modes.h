@@ -40,6 +40,12 @@ class DialogModes {
   int fallback_;
 };
 
+// The modes of a dialog that reads a printer table (mode 0) or programs it (mode 1). Any
+// other mode reads, so a dialog opened without one never programs.
+inline constexpr int kReadMode = 0;
+inline constexpr int kProgramMode = 1;
+DialogModes ReadOrProgramModes(const QString& readCaption, const QString& programCaption);
+
 // A control with its role in each mode, listed in the order of the dialog's modes. One
 // role serves every mode; none makes it an input, or an output when declared ReadOnly.
 struct ModeControl {

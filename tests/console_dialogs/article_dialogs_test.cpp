@@ -185,6 +185,8 @@ TEST_F(ArticleDialogs, ReadAndProgramModesShapeTheDialog) {
   read->click(P::kNext);
   EXPECT_FALSE(read->controlShown(P::kNumber));
   EXPECT_EQ(read->caption(P::kByNumber), "По номер");
+  read->click(P::kByNumber);
+  Screenshot(*read, "plu_data_read");
   // A mode other than program reads: such a dialog never programs.
   EXPECT_EQ(Open("CPluDataDlg", 2)->windowTitle(), "Информация за PLU");
 
@@ -193,6 +195,7 @@ TEST_F(ArticleDialogs, ReadAndProgramModesShapeTheDialog) {
   for (int id : {P::kQuery, P::kNumber, P::kDateTime, P::kSoldQuantity, P::kSalesLabel})
     EXPECT_FALSE(program->controlShown(id)) << id;
   EXPECT_TRUE(program->controlShown(P::kFreePlaces));
+  Screenshot(*program, "plu_data_program");
   // Inputs in one mode are outputs in the other: the frame empties only the outputs.
   program->typeText(P::kIndex, "25");
   read->typeText(P::kIndex, "25");

@@ -116,6 +116,7 @@ TEST_F(ClockTableDialogs, Screenshots) {
   Screenshot(*Open("CPaymentRateDlg", kRead), "payment_rate_read");
   Screenshot(*Open("CPaymentRateDlg", kProgram), "payment_rate_program");
   Screenshot(*Open("CCategoryDlg", kRead), "category_read");
+  Screenshot(*Open("CCategoryDlg", kProgram), "category_program");
 }
 
 }  // namespace

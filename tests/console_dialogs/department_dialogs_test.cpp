@@ -104,6 +104,7 @@ TEST_F(DepartmentDialogs, ModesAndCapabilitiesShapeTheDialog) {
   EXPECT_TRUE(read->controlShown(R::kPeriodSum));
   EXPECT_FALSE(read->controlShown(R::kRefundSum));
   EXPECT_FALSE(read->controlShown(R::kRefundsLabel));
+  Screenshot(*read, "dept_data_read");
   g_hasPeriodSums = 0;
   EXPECT_FALSE(Open("CDeptDataDlg", 0)->controlShown(R::kPeriodLabel));
 
@@ -112,6 +113,7 @@ TEST_F(DepartmentDialogs, ModesAndCapabilitiesShapeTheDialog) {
   for (int id : {R::kNumber, R::kSalesLabel, R::kSoldSum, R::kPeriodQuantity})
     EXPECT_FALSE(program->controlShown(id)) << id;
   EXPECT_TRUE(program->controlShown(R::kMaxDigits));
+  Screenshot(*program, "dept_data_program");
 }
 
 }  // namespace

@@ -42,12 +42,32 @@ class CSampleRawDlg final : public RawCommandDialog {
   }
 };
 
+// One raw command without modes, with fields whose empty text goes as a stand-in.
+class CSampleStandInDlg final : public RawCommandDialog {
+ public:
+  enum : int { kRate = 1001, kName, kCount };
+
+  explicit CSampleStandInDlg(const DialogContext& context)
+      : RawCommandDialog(context, "Курс", DialogTexts::Kept) {
+    declare({
+        {kRate, Text, "Курс", QString(), 10},
+        {kName, Text, "Име", QString(), 20},
+        {kCount, Unsigned, "Брой", 0u, 8},
+    });
+    declareCommands(
+        {{-1, 201, "P%s,%s,%d", {EmptyAs(kRate, "1.000"), kName, EmptyAs(kCount, "9")}, {}}});
+  }
+};
+
 class RawCommandDialogs : public DialogBench {
  protected:
   void SetUp() override {
     DialogBench::SetUp();
     registry.Register("CSampleRawDlg", [](const DialogContext& c) {
       return std::make_unique<CSampleRawDlg>(c);
+    });
+    registry.Register("CSampleStandInDlg", [](const DialogContext& c) {
+      return std::make_unique<CSampleStandInDlg>(c);
     });
   }
   using D = CSampleRawDlg;
@@ -81,6 +101,16 @@ TEST_F(RawCommandDialogs, EachModeGivesItsControlsTheirLookAndAnUnknownModeIsThe
   }
 }
 
+TEST(ReadOrProgramModes, OnlyTheProgramModeProgramsAndEveryOtherModeReads) {
+  const DialogModes modes = ReadOrProgramModes("Четене", "Запис");
+  for (const auto& [requested, resolved] :
+       {std::pair{kReadMode, kReadMode}, {kProgramMode, kProgramMode}, {-1, kReadMode},
+        {2, kReadMode}, {255, kReadMode}}) {
+    EXPECT_EQ(modes.resolve(requested), resolved) << requested;
+    EXPECT_EQ(modes.caption(requested), resolved == kReadMode ? "Четене" : "Запис") << requested;
+  }
+}
+
 TEST_F(RawCommandDialogs, ProgramSendsTheFormattedRecord) {
   ExpectCall({"CSampleRawDlg", D::kProgram, 8,
               {{D::kNumber, "3"}, {D::kName, "Иван, Петров"}, {D::kKind, "P"}, {D::kExtra, "x"}},
@@ -90,6 +120,19 @@ TEST_F(RawCommandDialogs, ProgramSendsTheFormattedRecord) {
               {I2(200), expect::Text("P4,\n0,,"), OutText()}});
   ExpectCall({"CSampleRawDlg", D::kRead, 8, {{D::kNumber, "12"}}, {}, kTestPrinter,
               {I2(200), expect::Text("R12"), OutText()}});
+}
+
+TEST_F(RawCommandDialogs, AnEmptyTextFieldGoesAsItsStandInAndATypedOneAsTyped) {
+  using S = CSampleStandInDlg;
+  const CallCase rows[] = {
+      {"CSampleStandInDlg", -1, 8, {}, {}, kTestPrinter,
+       {I2(201), expect::Text("P1.000,,0"), OutText()}},  // a number is never empty
+      {"CSampleStandInDlg", -1, 8, {{S::kRate, "1.955"}, {S::kName, "Евро"}, {S::kCount, "3"}},
+       {}, kTestPrinter, {I2(201), expect::Text("P1.955,Евро,3"), OutText()}},
+      {"CSampleStandInDlg", -1, 8, {{S::kRate, " "}}, {}, kTestPrinter,
+       {I2(201), expect::Text("P ,,0"), OutText()}},
+  };
+  for (const auto& row : rows) ExpectCall(row);
 }
 
 TEST_F(RawCommandDialogs, ReadAnswerFillsInOrderAndStopsWhereItsConditionFails) {
