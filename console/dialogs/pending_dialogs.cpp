@@ -8,7 +8,6 @@ const std::vector<std::string_view>& PendingDialogClasses() {
       "CFuelProgramModeDlg",
       "COptionsDlg",
       "CSaleFuelDlg",
-      "CTableDataDlg",
   };
   return pending;
 }

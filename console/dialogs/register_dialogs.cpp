@@ -108,6 +108,7 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CCategoryDlg>(registry, "CCategoryDlg");
   // Restaurant
   Add<CWaiterDataDlg>(registry, "CWaiterDataDlg");
+  Add<CTableDataDlg>(registry, "CTableDataDlg");
   // Reports
   Add<CDayReportDlg>(registry, "CDayReportDlg");
   Add<CPerReportDlg>(registry, "CPerReportDlg");

@@ -5,31 +5,40 @@
 
 using tovrin::ui::ControlSpec;
 using tovrin::ui::Masked;
+using tovrin::ui::NewBand;
 using enum tovrin::ui::ControlKind;
 using enum ControlRole;
 
 namespace {
 constexpr int16_t kWaiterCommand = 162;
+constexpr int16_t kTableCommand = 163;
 // The restaurant waiters share the one-digit factory password of models 7 and 8.
 constexpr int kOneDigitPasswordModel = 8;
+
+// Program (mode 0) or read (mode 1) under one caption; any other mode programs.
+DialogModes ProgramOrReadModes(std::size_t caption) {
+  return DialogModes({{CWaiterDataDlg::kProgram, UiText(caption)},
+                      {CWaiterDataDlg::kRead, UiText(caption)}},
+                     CWaiterDataDlg::kProgram);
+}
+
+// The label of a table's pair: "Бригада1", "Сервитьор2".
+QString PairLabel(std::size_t text, int pair) { return UiText(text) + QString::number(pair); }
 }  // namespace
 
 CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
-    : RawCommandDialog(context,
-                       DialogModes({{kProgram, UiText(ui_text::WaiterData)},
-                                    {kRead, UiText(ui_text::WaiterData)}},
-                                   kProgram),
+    : RawCommandDialog(context, ProgramOrReadModes(ui_text::WaiterData),
                        DialogTexts::SetOnOpening) {
   // Roles in the order of the modes: program, read.
   declareModes({
-      {{kNumber, Unsigned, UiText(ui_text::Number), 1u, 8}},
+      {Unsigned16Field(kNumber, UiText(ui_text::Number), 1)},
       {{kName, Text, UiText(ui_text::Name), QString(), 24}, {Input, Disabled}},
       {ControlSpec(kPassword, Text, UiText(ui_text::Password),
                    DefaultOperatorPassword(kOneDigitPasswordModel), 12)
            .withFlags(Masked),
        {Input, Disabled}},
-      {{kBrigade, Unsigned, UiText(ui_text::Brigade), 1u, 8}, {Input, Disabled}},
-      {{kLinkedWaiter, Unsigned, UiText(ui_text::LinkedWaiter), 0u, 8}, {Input, Disabled}},
+      {Unsigned16Field(kBrigade, UiText(ui_text::Brigade), 1), {Input, Disabled}},
+      {Unsigned16Field(kLinkedWaiter, UiText(ui_text::LinkedWaiter), 0), {Input, Disabled}},
       {{kSellsAll, Check, UiText(ui_text::SellsOnAllAccounts), false}, {Input, Disabled}},
       {{kClosesAll, Check, UiText(ui_text::ClosesAllAccounts), false}, {Input, Disabled}},
       {{kSellsAllOfBrigade, Check, UiText(ui_text::SellsOnAllAccountsOfBrigade), false},
@@ -58,4 +67,32 @@ CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
 
 void CWaiterDataDlg::onOpen() {
   if (mode() == kRead) setText(kPassword, {});  // a read never shows the default password
+}
+
+CTableDataDlg::CTableDataDlg(const DialogContext& context)
+    : RawCommandDialog(context, ProgramOrReadModes(ui_text::TableData),
+                       DialogTexts::SetOnOpening) {
+  // Roles in the order of the modes: program, read. A pair's brigade and waiter stand
+  // side by side.
+  declareModes({
+      {Unsigned16Field(kNumber, UiText(ui_text::Number), 1)},
+      {Unsigned16Field(kFirstBrigade, PairLabel(ui_text::Brigade, 1), 0).withFlags(NewBand),
+       {Input, Disabled}},
+      {Unsigned16Field(kFirstWaiter, PairLabel(ui_text::Waiter, 1), 0).inColumn(1),
+       {Input, Disabled}},
+      {Unsigned16Field(kSecondBrigade, PairLabel(ui_text::Brigade, 2), 0), {Input, Disabled}},
+      {Unsigned16Field(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1),
+       {Input, Disabled}},
+  });
+  declareCommands({
+      {kProgram, kTableCommand, "P%d,%d,%d,%d,%d",
+       {kNumber, kFirstBrigade, kFirstWaiter, kSecondBrigade, kSecondWaiter}, {}},
+      {kRead, kTableCommand, "R%d", {kNumber},
+       {{kSkippedField},  // the number
+        {kSkippedField},  // one field more
+        {kFirstBrigade, FieldShow::Integer},
+        {kFirstWaiter, FieldShow::Integer},
+        {kSecondBrigade, FieldShow::Integer},
+        {kSecondWaiter, FieldShow::Integer}}},
+  });
 }

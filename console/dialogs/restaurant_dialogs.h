@@ -1,5 +1,6 @@
 #pragma once
-// The restaurant mode's waiter records, programmed or read with raw command 162.
+// The restaurant mode's waiter and table records, programmed or read with raw commands
+// 162 and 163.
 #include "console/dialogs/raw_command_dialog.h"
 
 class CWaiterDataDlg final : public RawCommandDialog {
@@ -13,4 +14,11 @@ class CWaiterDataDlg final : public RawCommandDialog {
 
  protected:
   void onOpen() override;
+};
+
+class CTableDataDlg final : public RawCommandDialog {
+ public:
+  enum Mode { kProgram = 0, kRead = 1 };
+  enum : int { kNumber = 1001, kFirstBrigade, kFirstWaiter, kSecondBrigade, kSecondWaiter };
+  explicit CTableDataDlg(const DialogContext& context);
 };

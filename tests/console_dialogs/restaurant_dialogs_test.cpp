@@ -1,5 +1,8 @@
-// The waiter dialog: the program texts it sends and how a read answer fills it.
+// The waiter and table dialogs: the program texts they send, the numbers they refuse and
+// how a read answer fills them.
 #include "console/dialogs/restaurant_dialogs.h"
+
+#include <QLabel>
 
 #include "dialog_bench.h"
 
@@ -7,9 +10,17 @@ namespace {
 
 using namespace expect;
 using W = CWaiterDataDlg;
+using T = CTableDataDlg;
 constexpr int kTestPrinter = 58;
 
 class RestaurantDialogs : public DialogBench {};
+
+// The text of the label standing beside a field.
+QString LabelOf(const CommandDialog& dialog, int id) {
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->buddy() == dialog.control(id)) return label->text();
+  return {};
+}
 
 TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
   const CallCase rows[] = {
@@ -26,8 +37,54 @@ TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
        {I2(162), expect::Text("R4"), OutText()}},
       {"CWaiterDataDlg", 5, 5, {{W::kNumber, "4"}}, {}, kTestPrinter,  // unknown mode programs
        {I2(162), expect::Text("P4,\n0,1,0,0,0,0,0"), OutText()}},
+      {"CTableDataDlg", T::kProgram, 5,
+       {{T::kNumber, "5"}, {T::kFirstBrigade, "1"}, {T::kFirstWaiter, "4"},
+        {T::kSecondBrigade, "2"}, {T::kSecondWaiter, "7"}},
+       {}, kTestPrinter, {I2(163), expect::Text("P5,1,4,2,7"), OutText()}},
+      {"CTableDataDlg", T::kProgram, 4, {}, {}, kTestPrinter,
+       {I2(163), expect::Text("P1,0,0,0,0"), OutText()}},
+      {"CTableDataDlg", T::kProgram, 4,
+       {{T::kNumber, "65535"}, {T::kFirstBrigade, "65535"}, {T::kSecondWaiter, "32768"}}, {},
+       kTestPrinter, {I2(163), expect::Text("P65535,65535,0,0,32768"), OutText()}},
+      {"CTableDataDlg", T::kRead, 5, {{T::kNumber, "12"}}, {}, kTestPrinter,
+       {I2(163), expect::Text("R12"), OutText()}},
+      {"CTableDataDlg", 2, 5, {{T::kNumber, "3"}, {T::kSecondWaiter, "9"}}, {}, kTestPrinter,
+       {I2(163), expect::Text("P3,0,0,0,9"), OutText()}},  // unknown mode programs
   };
   for (const auto& row : rows) ExpectCall(row);
+}
+
+// Waiter, table, brigade and linked-waiter numbers go to 16-bit printer fields: a number
+// above 65535 is refused, not sent with its high bits cut or turned negative.
+TEST_F(RestaurantDialogs, NumbersOutsideSixteenBitsAreRefusedAndNothingIsSent) {
+  struct Refusal {
+    const char* dialogClass;
+    int mode;
+    int field;
+    const char* typed;
+    const char* prompt;
+  } cases[] = {
+      {"CTableDataDlg", T::kProgram, T::kNumber, "65536", "Please enter an integer between 0 and 65535."},
+      {"CTableDataDlg", T::kProgram, T::kSecondWaiter, "4294967295",
+       "Please enter an integer between 0 and 65535."},
+      {"CTableDataDlg", T::kRead, T::kNumber, "70000", "Please enter an integer between 0 and 65535."},
+      {"CTableDataDlg", T::kProgram, T::kFirstBrigade, "x", "Please enter a positive integer."},
+      {"CTableDataDlg", T::kRead, T::kNumber, "-1", "Please enter a positive integer."},
+      {"CWaiterDataDlg", W::kProgram, W::kNumber, "65536", "Please enter an integer between 0 and 65535."},
+      {"CWaiterDataDlg", W::kProgram, W::kBrigade, "2147483648",
+       "Please enter an integer between 0 and 65535."},
+      {"CWaiterDataDlg", W::kRead, W::kNumber, "65536", "Please enter an integer between 0 and 65535."},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(std::string(c.dialogClass) + " " + c.typed);
+    ui.boxes.clear();
+    object->calls.clear();
+    auto dialog = Open(c.dialogClass, c.mode);
+    ASSERT_TRUE(dialog);
+    Execute(*dialog, {{c.field, c.typed}});
+    EXPECT_TRUE(object->calls.empty());
+    EXPECT_EQ(ui.boxTexts().join("|").toStdString(), c.prompt);
+  }
 }
 
 TEST_F(RestaurantDialogs, ReadFillsTheRecordAndLeavesMissingFieldsReset) {
@@ -62,6 +119,76 @@ TEST_F(RestaurantDialogs, ReadFillsTheRecordAndLeavesMissingFieldsReset) {
     EXPECT_EQ(dialog->checked(W::kClosesAllOfBrigade), c.closesBrigade);
     EXPECT_EQ(dialog->unsignedInt(W::kNumber), 4u);
     Screenshot(*dialog, "waiter_data_read");
+  }
+}
+
+TEST_F(RestaurantDialogs, TableReadSkipsTwoFieldsThenFillsThePairsAndResetsWhatIsMissing) {
+  struct Case {
+    const char* answer;
+    int32_t result;
+    const char* status;
+    const char* shownAnswer;
+    uint32_t firstBrigade, firstWaiter, secondBrigade, secondWaiter;
+  } cases[] = {
+      {"5,0,1,4,2,7", 0, "000000000000", "OK", 1, 4, 2, 7},
+      {"5,0,1,4,2,7,99", 0, "000000000000", "OK", 1, 4, 2, 7},  // a field more is left alone
+      {"5,0,3,9", 0, "000000000000", "OK", 3, 9, 0, 0},         // fewer fields: the rest reset
+      {"5", 0, "000000000000", "OK", 0, 0, 0, 0},
+      {"", 0, "000000000000", "OK", 0, 0, 0, 0},
+      {"5,0,12x,,2,7", 0, "000000000000", "OK", 12, 0, 2, 7},  // leading whole numbers
+      {"5,0,1,4,2,7", 0, "200000000000", "ERROR", 1, 4, 2, 7},  // parsed after ERROR too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    object->replies[kTestPrinter] = {c.result, {}, c.answer};
+    object->status = c.status;
+    auto dialog = Open("CTableDataDlg", T::kRead);
+    ASSERT_TRUE(dialog);
+    for (int id : {T::kFirstBrigade, T::kFirstWaiter, T::kSecondBrigade, T::kSecondWaiter})
+      EXPECT_FALSE(dialog->controlEnabled(id)) << id;
+    EXPECT_TRUE(dialog->controlEnabled(T::kNumber));
+    for (int id : {T::kFirstBrigade, T::kFirstWaiter, T::kSecondBrigade, T::kSecondWaiter})
+      dialog->setUnsignedInt(id, 55);  // what an earlier read showed
+    dialog->exchangeOut();
+    Execute(*dialog, {{T::kNumber, "5"}});
+    EXPECT_EQ(dialog->answerText(), c.shownAnswer);
+    EXPECT_EQ(dialog->unsignedInt(T::kNumber), 5u);
+    EXPECT_EQ(dialog->unsignedInt(T::kFirstBrigade), c.firstBrigade);
+    EXPECT_EQ(dialog->unsignedInt(T::kFirstWaiter), c.firstWaiter);
+    EXPECT_EQ(dialog->unsignedInt(T::kSecondBrigade), c.secondBrigade);
+    EXPECT_EQ(dialog->unsignedInt(T::kSecondWaiter), c.secondWaiter);
+  }
+}
+
+TEST_F(RestaurantDialogs, TableReadRefusedByThePrinterShowsTheErrorWithEverythingButTheNumberReset) {
+  object->replies[kTestPrinter] = {10002, {}, "5,0,1,4,2,7"};
+  auto dialog = Open("CTableDataDlg", T::kRead);
+  ASSERT_TRUE(dialog);
+  dialog->setUnsignedInt(T::kFirstWaiter, 4);
+  dialog->setText(CommandDialog::kStatusId, "000000000000");
+  dialog->exchangeOut();
+  Execute(*dialog, {{T::kNumber, "5"}});
+  EXPECT_EQ(dialog->answerText().toStdString(), FakePrinterObject::ErrorText(10002));
+  EXPECT_EQ(dialog->statusText(), "");
+  EXPECT_EQ(dialog->unsignedInt(T::kNumber), 5u);
+  for (int id : {T::kFirstBrigade, T::kFirstWaiter, T::kSecondBrigade, T::kSecondWaiter})
+    EXPECT_EQ(dialog->unsignedInt(id), 0u) << id;
+}
+
+TEST_F(RestaurantDialogs, TableLabelsAndCaptionInBothModes) {
+  for (int mode : {T::kProgram, T::kRead}) {
+    SCOPED_TRACE(mode);
+    auto dialog = Open("CTableDataDlg", mode);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Данни за маси");
+    EXPECT_EQ(dialog->caption(CommandDialog::kExecuteId), "Изпълнение");
+    const std::pair<int, const char*> labels[] = {
+        {T::kNumber, "Номер"},        {T::kFirstBrigade, "Бригада1"},
+        {T::kFirstWaiter, "Сервитьор1"}, {T::kSecondBrigade, "Бригада2"},
+        {T::kSecondWaiter, "Сервитьор2"}};
+    for (const auto& [id, label] : labels) EXPECT_EQ(LabelOf(*dialog, id), label) << id;
+    EXPECT_EQ(dialog->controlEnabled(T::kSecondWaiter), mode == T::kProgram);
+    Screenshot(*dialog, mode == T::kProgram ? "table_data_program" : "table_data_read");
   }
 }
 
