@@ -36,13 +36,13 @@ struct ConnectedConsole {
   std::unique_ptr<tovrin::emu::PrinterEmulator> printer = tovrin::emu::PrinterEmulator::OnPty();
   ConsoleUnderTest console{RealServer()};
 
-  bool Start(int model) {
+  bool Start(int model, bool restaurant = false) {
     printer->setHandler(tovrin::emu::MakePrinterModelHandler());
     QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
     profile.setValue(QStringLiteral("Settings/CommPort"),
                      QString::fromStdString(printer->slavePath()));
     profile.sync();
-    if (!console.Start(model)) return false;
+    if (!console.Start(model, restaurant)) return false;
     console.Send(command::kConnect);
     printer->clearRequests();
     return console.ui.boxes.empty();

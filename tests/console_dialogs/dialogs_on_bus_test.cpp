@@ -25,6 +25,7 @@
 #include "console/dialogs/pos_payment_dialog.h"
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/report_dialogs.h"
+#include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
 #include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
@@ -548,6 +549,55 @@ TEST(DialogsOnBus, PaymentRateAndSystemParameterProgrammedAndReadBack) {
   RunCommand<S>(
       console, 32883, [](S& d) { d.typeText(S::kNumber, "7"); },
       [](S& d) { EXPECT_EQ(d.text(S::kValue), "1"); });
+}
+
+// In the restaurant mode a waiter and a table programmed through their menu commands read
+// back as written.
+TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(4, true)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using W = CWaiterDataDlg;
+  using T = CTableDataDlg;
+  RunCommand<W>(
+      console, 32881,
+      [](W& d) {
+        for (const auto& [id, text] : {std::pair{W::kNumber, "3"}, {W::kName, "Иван, Петров"},
+                                       {W::kPassword, "12"}, {W::kBrigade, "2"}})
+          d.typeText(id, QString::fromUtf8(text));
+        d.click(W::kSellsAll);
+      },
+      nullptr);
+  RunCommand<W>(
+      console, 32877, [](W& d) { d.typeText(W::kNumber, "3"); },
+      [](W& d) {
+        EXPECT_EQ(d.text(W::kName), "Иван, Петров");
+        EXPECT_EQ(d.text(W::kPassword), "12");
+        EXPECT_EQ(d.unsignedInt(W::kBrigade), 2u);
+        EXPECT_TRUE(d.checked(W::kSellsAll));
+        EXPECT_FALSE(d.checked(W::kClosesAll));
+        EXPECT_EQ(d.unsignedInt(W::kLinkedWaiter), 0u);
+        Save(d, "waiter_data_read_on_bus");
+      });
+  RunCommand<T>(
+      console, 32876,
+      [](T& d) {
+        for (const auto& [id, text] : {std::pair{T::kNumber, "5"}, {T::kFirstBrigade, "1"},
+                                       {T::kFirstWaiter, "4"}, {T::kSecondBrigade, "2"},
+                                       {T::kSecondWaiter, "7"}})
+          d.typeText(id, text);
+      },
+      nullptr);
+  RunCommand<T>(
+      console, 32878, [](T& d) { d.typeText(T::kNumber, "5"); },
+      [](T& d) {
+        EXPECT_EQ(d.unsignedInt(T::kFirstBrigade), 1u);
+        EXPECT_EQ(d.unsignedInt(T::kFirstWaiter), 4u);
+        EXPECT_EQ(d.unsignedInt(T::kSecondBrigade), 2u);
+        EXPECT_EQ(d.unsignedInt(T::kSecondWaiter), 7u);
+        Save(d, "table_data_read_on_bus");
+      });
+  EXPECT_EQ(stack.Commands(), (std::vector<int>{162, 162, 163, 163}));
 }
 
 }  // namespace
