@@ -1,7 +1,8 @@
 #pragma once
 // Command dialogs by class name. The routing table names the dialog a command opens; a
 // dialog that is registered here opens, one that is not yet built opens nothing. Every
-// dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp).
+// command dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp);
+// the view's own dialogs, model choice and port set-up, are registered by the application.
 #include <QDateTime>
 #include <QDialog>
 #include <functional>

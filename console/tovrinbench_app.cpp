@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "about_dlg.h"
+#include "com_setup_dlg.h"
 #include "command_table.h"
 #include "globals.h"
 #include "main_frm.h"
@@ -15,9 +16,17 @@ using tovrin::ui::UiServices;
 
 CTovrinbenchApp::CTovrinbenchApp(UiServices& ui, ViewEnvironment environment)
     : ui_(ui), environment_(std::move(environment)) {
+  // The view's own dialogs: the model choice needs the main window, and the port set-up
+  // leads on to the view's connect.
   dialogs_.Register("COptionsDlg", [](const DialogContext& c) {
     auto dialog = std::make_unique<COptionsDlg>(c.ui, *c.frame);
     dialog->m_pDriver = c.driver;
+    return dialog;
+  });
+  dialogs_.Register("CComSetupDlg", [](const DialogContext& c) {
+    auto dialog = std::make_unique<CComSetupDlg>(c.ui);
+    dialog->m_pDriver = c.driver;
+    dialog->m_pDoc = c.document;
     return dialog;
   });
   RegisterCommandDialogs(dialogs_);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "com_setup_dlg.h"
 #include "command_table.h"
 #include "dialog_registry.h"
 #include "globals.h"
@@ -135,13 +134,18 @@ void CTovrinbenchView::OpenCommandDialog(int command) {
   const bool combined = route->dialogModels7And8 && (g_deviceModel == 7 || g_deviceModel == 8);
   const char* dialogClass = combined ? route->dialogModels7And8 : route->dialog;
   const int mode = combined ? route->modeModels7And8 : route->mode;
-  const DialogFactory* factory = dialogs_.Find(dialogClass);
-  if (!factory) {  // its dialog is not built yet
+  std::unique_ptr<QDialog> dialog = BuildDialog(dialogClass, mode);
+  if (!dialog) {
     frame_.setMessageText(QStringLiteral("Диалогът на тази команда още не е наличен"));
     return;
   }
-  std::unique_ptr<QDialog> dialog = (*factory)({&m_driver, ui_, mode, &document_, &frame_});
   ui_.runModal(*dialog);
+}
+
+std::unique_ptr<QDialog> CTovrinbenchView::BuildDialog(const char* dialogClass, int mode) {
+  const DialogFactory* factory = dialogs_.Find(dialogClass);
+  if (!factory) return nullptr;
+  return (*factory)({&m_driver, ui_, mode, &document_, &frame_});
 }
 
 void CTovrinbenchView::OnSystemConnect() {
@@ -171,10 +175,8 @@ void CTovrinbenchView::OnSystemDisconnect() {
 }
 
 void CTovrinbenchView::OnSystemPortSetup() {
-  CComSetupDlg dialog(ui_);
-  dialog.m_pDriver = &m_driver;
-  dialog.m_pDoc = &document_;
-  if (ui_.runModal(dialog) != QDialog::Accepted) return;
+  std::unique_ptr<QDialog> dialog = BuildDialog(FindRoute(command::kPortSetup)->dialog, kNoMode);
+  if (!dialog || ui_.runModal(*dialog) != QDialog::Accepted) return;
   // The settings are stored whatever the connection does, even when the call fails.
   try {
     OnSystemConnect();

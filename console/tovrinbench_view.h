@@ -12,6 +12,7 @@
 #include "tovrin_iface_driver.h"
 
 class CMainFrame;
+class QDialog;
 class CTovrinbenchDoc;
 class DialogRegistry;
 namespace tovrin::ui {
@@ -60,6 +61,9 @@ class CTovrinbenchView : public QObject {
   bool CreateObject();
   void SetWindowText(const QString& text);
   void OpenCommandDialog(int command);
+  // The dialog registered under the class, built for the view; nullptr while it is not
+  // built yet.
+  std::unique_ptr<QDialog> BuildDialog(const char* dialogClass, int mode);
   void RunCommand(int command);
 
   CMainFrame& frame_;

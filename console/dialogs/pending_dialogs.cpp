@@ -2,11 +2,9 @@
 
 const std::vector<std::string_view>& PendingDialogClasses() {
   static const std::vector<std::string_view> pending = {
-      "CComSetupDlg",
       "CCurrencyDlg",
       "CFuelProgramDlg",
       "CFuelProgramModeDlg",
-      "COptionsDlg",
       "CSaleFuelDlg",
   };
   return pending;

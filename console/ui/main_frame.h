@@ -52,6 +52,8 @@ class MainFrame : public QMainWindow {
   // through when it is sent by its key.
   void sendCommand(int command);
   void pressAccelerator(const QKeySequence& key);
+  // Whether sendCommand lets the command through.
+  bool commandReachable(int command) const;
 
   QPlainTextEdit* view() const { return view_; }
   void setViewText(const QString& text);
@@ -67,7 +69,6 @@ class MainFrame : public QMainWindow {
  private:
   void buildMenus(const MenuBarSpec& menus);
   void showPrompt(QAction* action);
-  bool commandReachable(int command) const;
 
   struct Item {
     QAction* action;
