@@ -30,6 +30,7 @@ void SetWhole(DialogForm& form, int id, long value) {
 void Show(DialogForm& form, const AnswerBox& box, const QString& field) {
   switch (box.show) {
     case FieldShow::Integer: SetWhole(form, box.id, LeadingInteger(field.toStdString())); break;
+    case FieldShow::Decimal: form.setNumber(box.id, LeadingNumber(field.toStdString())); break;
     case FieldShow::Check: form.setChecked(box.id, LeadingInteger(field.toStdString()) == 1); break;
     case FieldShow::CheckState:
       form.setCheckState(box.id,

@@ -1,7 +1,5 @@
 #include "console/dialogs/article_dialogs.h"
 
-#include <QAbstractButton>
-
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
 #include "tovrin_iface_driver.h"
@@ -12,11 +10,6 @@ using enum tovrin::ui::ControlKind;
 namespace {
 
 constexpr int16_t kArticleCommand = 107;
-
-bool IsTicked(const DialogForm& dialog, int check) {
-  const auto* box = qobject_cast<const QAbstractButton*>(dialog.control(check));
-  return box && box->isChecked();
-}
 
 // The framed "Данни" group with the answer's code and free places.
 ControlList CodeAndFreePlaces(int heading, int code, int freePlaces, const char* freeLabel) {
@@ -78,7 +71,7 @@ void CSetPluDataDlg::onOpen() {
 
 void CSetPluDataDlg::onAllDataClicked() {
   exchangeIn();
-  enableExtraFields(IsTicked(*this, kAllData));
+  enableExtraFields(TickedOnScreen(*this, kAllData));
 }
 
 QString CSetPluDataDlg::RestaurantText() const {
@@ -217,7 +210,7 @@ CDeletePluDlg::CDeletePluDlg(const DialogContext& context)
 
 void CDeletePluDlg::onAllClicked() {
   exchangeIn();
-  const bool all = IsTicked(*this, kAll);
+  const bool all = TickedOnScreen(*this, kAll);
   for (int id : {kFrom, kTo}) setControlReadOnly(id, all);
 }
 

@@ -1,5 +1,7 @@
 #include "console/dialogs/command_dialog.h"
 
+#include <QAbstractButton>
+
 #include "common/cp1251.h"
 #include "common/date_time_arg.h"
 #include "console/dialogs/raw_record.h"
@@ -18,6 +20,11 @@ QString UiText(std::size_t index) { return QString::fromUtf8(g_uiTexts.at(index)
 ControlSpec GroupHeading(int id, const QString& text) {
   return ControlSpec(id, ControlKind::Label, text)
       .withFlags(tovrin::ui::NewBand | tovrin::ui::GroupBox);
+}
+
+bool TickedOnScreen(const tovrin::ui::DialogForm& dialog, int id) {
+  const auto* box = qobject_cast<const QAbstractButton*>(dialog.control(id));
+  return box && box->isChecked();
 }
 
 ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial) {

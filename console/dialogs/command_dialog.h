@@ -174,6 +174,10 @@ QString UiText(std::size_t index);
 // its column stand inside it.
 tovrin::ui::ControlSpec GroupHeading(int id, const QString& text);
 
+// Whether a check box or radio button is ticked on screen now; its member follows only at
+// the next exchange, so click handlers that switch other controls ask the control.
+bool TickedOnScreen(const tovrin::ui::DialogForm& dialog, int id);
+
 // A number field sent to a 16-bit parameter: refused outside the parameter's range
 // instead of being cut to its low 16 bits.
 tovrin::ui::ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial);

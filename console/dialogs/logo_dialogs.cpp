@@ -1,7 +1,5 @@
 #include "console/dialogs/logo_dialogs.h"
 
-#include <QAbstractButton>
-
 #include "common/regular_file.h"
 #include "console/dialogs/file_choice.h"
 #include "globals.h"
@@ -62,8 +60,7 @@ void CLoadLogoDlg::onOpen() { showInputMode(); }
 
 // The file controls serve the file mode, the row controls the typed row.
 void CLoadLogoDlg::showInputMode() {
-  const auto* box = qobject_cast<const QAbstractButton*>(control(kFileMode));
-  const bool fileMode = box && box->isChecked();
+  const bool fileMode = TickedOnScreen(*this, kFileMode);
   for (int id : {kFileName, kFileButton, kAlignment, kLeft, kCentre, kRight, kInverse})
     enableControl(id, fileMode);
   for (int id : {kRow, kRowData}) enableControl(id, !fileMode);
