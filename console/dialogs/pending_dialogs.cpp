@@ -2,10 +2,6 @@
 
 const std::vector<std::string_view>& PendingDialogClasses() {
   static const std::vector<std::string_view> pending = {
-      "CCurrencyDlg",
-      "CFuelProgramDlg",
-      "CFuelProgramModeDlg",
-      "CSaleFuelDlg",
   };
   return pending;
 }

@@ -5,8 +5,10 @@
 #include "console/dialogs/auto_documents_dialog.h"
 #include "console/dialogs/client_info_dialog.h"
 #include "console/dialogs/clock_table_dialogs.h"
+#include "console/dialogs/currency_dialog.h"
 #include "console/dialogs/fiscal_memory_dialogs.h"
 #include "console/dialogs/fiscalisation_dialogs.h"
+#include "console/dialogs/fuel_dialogs.h"
 #include "console/dialogs/device_info_dialogs.h"
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
@@ -137,6 +139,11 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   // Fiscalisation
   Add<CFiscaliseDlg>(registry, "CFiscaliseDlg");
   Add<CFiscalizationDlg>(registry, "CFiscalizationDlg");
+  // Fuels and currencies
+  Add<CFuelProgramModeDlg>(registry, "CFuelProgramModeDlg");
+  Add<CFuelProgramDlg>(registry, "CFuelProgramDlg");
+  Add<CSaleFuelDlg>(registry, "CSaleFuelDlg");
+  Add<CCurrencyDlg>(registry, "CCurrencyDlg");
   // Raw commands by hand
   Add<CTestCommandDlg>(registry, "CTestCommandDlg");
   Add<CProgramTestAreaDlg>(registry, "CProgramTestAreaDlg");
