@@ -395,6 +395,24 @@ TEST_F(PrinterModelTest, RawTablesRoundTrip) {
   });
 }
 
+TEST_F(PrinterModelTest, FuelSalesCountIntoTheReceiptAndTheFuelsTurnover) {
+  Run({
+      {0xB5, "S", "16"},
+      {0xAA, "P" + kGroupB + "1,2.50,A95", "P"},
+      {0xB5, "E", "15"},
+      {0xB5, "X", std::nullopt, true},
+      {0xAB, "1*10.000", std::nullopt, true},  // no receipt open
+      {0x30, "00001,0,00001", "1,1"},
+      {0xAB, "1*10.000", ""},
+      {0xAB, "1,-10.00", ""},                  // one litre, 10 % off
+      {0xAB, "2", std::nullopt, true},         // not programmed
+      {0xAB, "1*0.000", std::nullopt, true},
+      {0x33, "10,0.00", "27.25,0.00,27.25,0.00,0.00,0.00,0.00,0.00,0.00"},
+      {0xAA, "R1", "P,1,05-03-26 10:00," + kGroupB + ",2.50,11.000,27.25,A95"},
+      {0xAA, "R2", "F"},
+  });
+}
+
 TEST_F(PrinterModelTest, MemoryDumpsEndWithASyntaxError) {
   const Result first = Send(0xA0, "P0");
   EXPECT_EQ(first.data.size(), 2u + 64u);
