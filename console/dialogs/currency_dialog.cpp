@@ -44,6 +44,6 @@ CCurrencyDlg::CCurrencyDlg(const DialogContext& context)
         {kBuyingRate, FieldShow::Decimal},
         {kBoughtQuantity},
         {kPurchasesSum},
-        {kName}}},
+        {kName, FieldShow::AsSent, false, ""}}},  // last: the rest, commas included
   });
 }

@@ -54,13 +54,13 @@ void CFuelProgramModeDlg::fillOutputs(const CommandCall& call) {
 
 namespace {
 // A programming answer is its code alone; a read carries the whole record, whose number
-// and date no box shows.
+// and date no box shows. The name comes last and takes the rest, commas included.
 const AnswerLayout kProgramAnswer = {{CFuelProgramDlg::kCode}};
 const AnswerLayout kReadAnswer = {
     {CFuelProgramDlg::kCode},     {kSkippedField},
     {kSkippedField},              {CFuelProgramDlg::kTaxGroup},
     {CFuelProgramDlg::kPrice},    {CFuelProgramDlg::kQuantity},
-    {CFuelProgramDlg::kTurnover}, {CFuelProgramDlg::kName},
+    {CFuelProgramDlg::kTurnover}, {CFuelProgramDlg::kName, FieldShow::AsSent, false, ""},
 };
 }  // namespace
 

@@ -104,6 +104,8 @@ TEST_F(FuelDialogs, ReadingTakesTheWholeRecordAndProgrammingOnlyTheCode) {
   } cases[] = {
       {true, "P,3,05-03-26 10:00,Б,2.50,10.000,25.00,ДИЗЕЛ", "P", "Б", "2.50", "10.000", "25.00",
        "ДИЗЕЛ"},
+      {true, "P,4,05-03-26 10:00,Б,2.80,0.000,0.00,ДИЗЕЛ, ЕВРО 5", "P", "Б", "2.80", "0.000",
+       "0.00", "ДИЗЕЛ, ЕВРО 5"},  // a name with a comma reads whole
       {true, "F", "F", "", "", "", "", ""},  // not programmed: the old record goes
       {false, "P", "P", "В", "1.99", "", "", "БЕНЗИН"},  // the typed record stays
   };
