@@ -20,6 +20,7 @@
 #include "console/dialogs/article_dialogs.h"
 #include "console/dialogs/department_dialogs.h"
 #include "console/dialogs/clock_table_dialogs.h"
+#include "console/dialogs/currency_dialog.h"
 #include "console/dialogs/header_text_dialogs.h"
 #include "console/dialogs/identity_dialogs.h"
 #include "console/dialogs/pos_payment_dialog.h"
@@ -30,6 +31,7 @@
 #include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
+#include "console/dialogs/test_command_dialogs.h"
 #include "console/dialogs/total_dialog.h"
 #include "connected_console.h"
 #include "console_fixture.h"
@@ -682,6 +684,60 @@ TEST(DialogsOnBus, DayReportFillsItsRecordAndWritesTheCaptureFile) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << capture.toStdString();
   EXPECT_GT(file.size(), 0) << "the printed report is captured";
   EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The test command reaches any printer command by its number: the diagnostic information,
+// its data typed as a byte escape, comes back from the emulator into "Резултат".
+TEST(DialogsOnBus, TestCommandShowsTheEmulatorsDiagnosticInformation) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  RunCommand<CTestCommandDlg>(
+      stack.console, 32842,
+      [](CTestCommandDlg& d) {
+        d.typeText(CTestCommandDlg::kCommand, QStringLiteral("90"));
+        d.typeText(CTestCommandDlg::kData, QStringLiteral("\\x049"));
+      },
+      [](CTestCommandDlg& d) {
+        EXPECT_EQ(d.text(CTestCommandDlg::kResult).toStdString(),
+                  "TV1.00 15-03-24 10:30,5A3C,11110000,6,AB123456,02123456");
+        EXPECT_EQ(d.text(CTestCommandDlg::kData), QStringLiteral("\\x049"));  // kept as typed
+        Save(d, "test_command_on_bus");
+      });
+  ASSERT_EQ(stack.Commands(), std::vector<int>{0x5A});
+  EXPECT_EQ(stack.printer->requests()[0].data, "1");
+}
+
+// A currency programmed through the initialisation route reads back through the
+// information route, whose menu items the console deletes.
+TEST(DialogsOnBus, CurrencyProgrammedAndReadBack) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
+  RunCommand<CCurrencyDlg>(
+      stack.console, 32888,
+      [](CCurrencyDlg& d) {
+        d.typeText(CCurrencyDlg::kNumber, QStringLiteral("3"));
+        d.typeText(CCurrencyDlg::kSellingRate, QStringLiteral("1.83"));
+        d.typeText(CCurrencyDlg::kBuyingRate, QStringLiteral("1.79"));
+        d.typeText(CCurrencyDlg::kName, QStringLiteral("USD"));
+      },
+      nullptr);
+  RunCommand<CCurrencyDlg>(
+      stack.console, 32887, [](CCurrencyDlg& d) { d.typeText(CCurrencyDlg::kNumber, "3"); },
+      [](CCurrencyDlg& d) {
+        EXPECT_DOUBLE_EQ(d.number(CCurrencyDlg::kSellingRate), 1.83);
+        EXPECT_DOUBLE_EQ(d.number(CCurrencyDlg::kBuyingRate), 1.79);
+        EXPECT_EQ(d.text(CCurrencyDlg::kName), QStringLiteral("USD"));
+        EXPECT_EQ(d.text(CCurrencyDlg::kSoldQuantity), QStringLiteral("0.000"));
+        EXPECT_EQ(d.text(CCurrencyDlg::kPurchasesSum), QStringLiteral("0.00"));
+        Save(d, "currency_on_bus");
+      });
+  ASSERT_EQ(stack.Commands(), (std::vector<int>{0xA8, 0xA8}));
+  EXPECT_EQ(stack.printer->requests()[0].data, "P3,01.83000,01.79000,USD");
+  EXPECT_EQ(stack.printer->requests()[1].data, "R3");
 }
 
 }  // namespace
