@@ -53,6 +53,9 @@ class ReadSystemDialog : public DialogBench {
  protected:
   std::unique_ptr<Dlg> OpenDialog() {
     auto dialog = std::make_unique<Dlg>(Context(), [this](const std::string&) {
+      if (noServer)
+        throw tovrin::automation::AutomationError(tovrin::automation::AutomationErrc::CreateFailed,
+                                                  "no server for the worker");
       return std::make_unique<SharedObject>(worker);
     });
     dialog->show();
@@ -79,6 +82,7 @@ class ReadSystemDialog : public DialogBench {
   }
 
   std::shared_ptr<FakePrinterObject> worker = std::make_shared<FakePrinterObject>();
+  bool noServer = false;  // the worker's object cannot be created
   QTemporaryDir folder;
 };
 
@@ -165,6 +169,26 @@ TEST_F(ReadSystemDialog, EndTextsForBrokenAnswersAndTheFinalStatus) {
     ASSERT_TRUE(WaitForEnd(*dialog));
     EXPECT_EQ(dialog->text(Dlg::kAnswerId), row.shown);
   }
+}
+
+// A worker without its object, and a range that holds no step, still end the run.
+TEST_F(ReadSystemDialog, RunsWithoutAStepEndAndTheDialogIsIdleAgain) {
+  noServer = true;
+  auto dialog = OpenDialog();
+  Start(*dialog, 0, "0", "95", folder.filePath("none.bin"));
+  ASSERT_TRUE(WaitForEnd(*dialog));
+  EXPECT_EQ(dialog->text(Dlg::kAnswerId), "no server for the worker");
+  EXPECT_EQ(dialog->caption(kOk), "OK");
+  EXPECT_TRUE(dialog->controlEnabled(Dlg::kOperationId));
+
+  noServer = false;
+  ui.replies.push_back(UiServices::Reply::Yes);  // the file the failed run made
+  Start(*dialog, 0, "200000", "0", folder.filePath("none.bin"));  // To falls back below From
+  ASSERT_TRUE(WaitForEnd(*dialog));
+  EXPECT_EQ(Shown(*dialog, Dlg::kToId), "131071");
+  EXPECT_EQ(dialog->text(Dlg::kAnswerId), "OK");
+  EXPECT_TRUE(worker->calls.empty());
+  EXPECT_EQ(Content("none.bin").size(), 0);
 }
 
 TEST_F(ReadSystemDialog, FailedCallShowsTheServersErrorText) {
