@@ -299,4 +299,44 @@ TEST_F(ReadSystemDialog, RefusedLineIsNamedWithItsNumberAndTheFileName) {
   EXPECT_FALSE(dialog->controlEnabled(Dlg::kFromId)) << "loading keeps its range greyed";
 }
 
+// Article files that end early or badly: nothing read past the file or the line limit,
+// the line named, and a missing first price loads 0.
+TEST_F(ReadSystemDialog, ArticleFilesThatEndBadlyStopAtTheirLine) {
+  struct Row {
+    const char* name;
+    QByteArray content;
+    QStringList boxes;
+    const char* answer;
+    size_t calls;
+  };
+  const Row rows[] = {
+      {"empty", "", {}, "OK", 0},
+      {"long", "00001\t" + QByteArray(300, 'A') + "\t1.00\tB\t\r\n",
+       {"Error on line 1 in file: long"}, "Wrong Data", 0},
+      {"unterminated", "00001\tBREAD\t1.50\tB\t\r\n00002\tMILK\t2.40\tB\t",
+       {"Error on line 2 in file: unterminated"}, "Wrong Data", 1},
+      {"no price", "00007\tSALT\r\n", {}, "OK", 1},
+  };
+  worker->replies[kSetPluData] = {0, {}, "P"};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    worker->calls.clear();
+    ui.boxes.clear();
+    const QString path = folder.filePath(row.name);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(row.content);
+    }
+    auto dialog = OpenDialog();
+    Start(*dialog, 5, QString(), QString(), path);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    EXPECT_EQ(ui.boxTexts(), row.boxes);
+    EXPECT_EQ(dialog->text(Dlg::kAnswerId), row.answer);
+    ASSERT_EQ(worker->calls.size(), row.calls);
+  }
+  EXPECT_EQ(worker->calls[0].args[0].i4, 7);
+  EXPECT_EQ(worker->calls[0].args[2].r8, 0.0) << "the first line's missing price";
+}
+
 }  // namespace
