@@ -17,7 +17,7 @@ CTestCommandDlg::CTestCommandDlg(const DialogContext& context)
       Unsigned16Field(kCommand, UiText(ui_text::Command), 0),
       {kData, Text, UiText(ui_text::Data), QString(), 40},
       DataGroup(kResultGroup).withFlags(NewBand),
-      OutputBox(kResult, UiText(ui_text::Result), 40),
+      OutputBox(kResult, UiText(ui_text::Result), 64),
   });
 }
 
