@@ -1,6 +1,8 @@
 #include "console/dialogs/display_dialogs.h"
 
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
+#include "tovrin_iface_driver.h"
 #include "globals.h"
 
 using namespace tovrin::ui;
@@ -16,13 +18,14 @@ QString DisplayFreeDataToSend(const QString& typed) {
   return data;
 }
 
-CDisplayClearDlg::CDisplayClearDlg(const DialogContext& context)
-    : OneCallDialog(context, UiText(ui_text::DisplayClear), DialogTexts::SetOnOpening,
-                    &CTovrinIfaceDriver::DisplayClear) {}
-
-CDisplayDateTimeDlg::CDisplayDateTimeDlg(const DialogContext& context)
-    : OneCallDialog(context, UiText(ui_text::DisplayDateTime), DialogTexts::SetOnOpening,
-                    &CTovrinIfaceDriver::DisplayDateTime) {}
+void RegisterDisplayRows(DialogRegistry& registry) {
+  RegisterSimpleDialogs(registry, {
+      NoArgumentRow("CDisplayClearDlg", UiText(ui_text::DisplayClear),
+                    &CTovrinIfaceDriver::DisplayClear, DialogTexts::SetOnOpening),
+      NoArgumentRow("CDisplayDateTimeDlg", UiText(ui_text::DisplayDateTime),
+                    &CTovrinIfaceDriver::DisplayDateTime, DialogTexts::SetOnOpening),
+  });
+}
 
 CDisplayTextDlg::CDisplayTextDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Показване на текст"), DialogTexts::Kept) {

@@ -1,17 +1,10 @@
 #pragma once
 // The customer display: clear it, show a line of text, show the printer's date and time,
 // and send it free data.
-#include "console/dialogs/one_call_dialogs.h"
+#include "console/dialogs/command_dialog.h"
 
-class CDisplayClearDlg final : public OneCallDialog {
- public:
-  explicit CDisplayClearDlg(const DialogContext& context);
-};
-
-class CDisplayDateTimeDlg final : public OneCallDialog {
- public:
-  explicit CDisplayDateTimeDlg(const DialogContext& context);
-};
+// Registers clearing the display and showing the printer's date and time on it.
+void RegisterDisplayRows(DialogRegistry& registry);
 
 class CDisplayTextDlg final : public CommandDialog {
  public:

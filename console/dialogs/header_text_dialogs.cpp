@@ -1,5 +1,6 @@
 #include "console/dialogs/header_text_dialogs.h"
 
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
 #include "tovrin_iface_driver.h"
 
@@ -106,40 +107,39 @@ int32_t CSetTextDlg::runCommand(CommandCall&) {
 
 // --- print options, fonts, global options ---
 
-CSetPrintOptionsDlg::CSetPrintOptionsDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Опции на печат"), DialogTexts::Kept) {
-  declare({
-      {kBlankAfterHeader, Check, QStringLiteral("Празен ред след HEADER"), false},
-      {kBlankAfterBulstat, Check, QStringLiteral("Празен ред след БУЛСТАТ"), false},
-      {kBlankAfterFooter, Check, QStringLiteral("Празен ред след FOOTER"), false},
-      {kLineBeforeTotal, Check, QStringLiteral("Разделителна линия преди общата сума"), false},
-  });
-}
-
-int32_t CSetPrintOptionsDlg::runCommand(CommandCall&) {
-  const auto flag = [this](int id) -> int16_t { return checked(id) ? 1 : 0; };
-  return driver().SetPrintOptions(flag(kBlankAfterHeader), flag(kBlankAfterBulstat),
-                                  flag(kBlankAfterFooter), flag(kLineBeforeTotal));
-}
-
-CSetFontsDlg::CSetFontsDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Установяване на шрифтове"), DialogTexts::Kept) {
+void RegisterPrintOptionRows(DialogRegistry& registry) {
+  using P = PrintOptionsRow;
+  using F = FontsRow;
   const auto sizes = [](int small, int large) {
     return std::vector<Choice>{{small, QStringLiteral("Малък")}, {large, QStringLiteral("Голям")}};
   };
-  declare({
-      ControlSpec(kReceiptFont, RadioGroup, QStringLiteral("Шрифт за бон"), -1)
-          .withChoices(sizes(kReceiptSmall, kReceiptLarge)),
-      ControlSpec(kJournalFont, RadioGroup, QStringLiteral("Шрифт за КЛ"), -1)
-          .withChoices(sizes(kJournalSmall, kJournalLarge))
-          .inColumn(1),
+  RegisterSimpleDialogs(registry, {
+      {.dialogClass = "CSetPrintOptionsDlg",
+       .caption = QStringLiteral("Опции на печат"),
+       .fields = {{P::kBlankAfterHeader, Check, QStringLiteral("Празен ред след HEADER"), false},
+                  {P::kBlankAfterBulstat, Check, QStringLiteral("Празен ред след БУЛСТАТ"), false},
+                  {P::kBlankAfterFooter, Check, QStringLiteral("Празен ред след FOOTER"), false},
+                  {P::kLineBeforeTotal, Check,
+                   QStringLiteral("Разделителна линия преди общата сума"), false}},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.SetPrintOptions(Flag(d.checked(P::kBlankAfterHeader)),
+                                       Flag(d.checked(P::kBlankAfterBulstat)),
+                                       Flag(d.checked(P::kBlankAfterFooter)),
+                                       Flag(d.checked(P::kLineBeforeTotal)));
+       }},
+      {.dialogClass = "CSetFontsDlg",
+       .caption = QStringLiteral("Установяване на шрифтове"),
+       .fields = {ControlSpec(F::kReceiptFont, RadioGroup, QStringLiteral("Шрифт за бон"), -1)
+                      .withChoices(sizes(F::kReceiptSmall, F::kReceiptLarge)),
+                  ControlSpec(F::kJournalFont, RadioGroup, QStringLiteral("Шрифт за КЛ"), -1)
+                      .withChoices(sizes(F::kJournalSmall, F::kJournalLarge))
+                      .inColumn(1)},
+       // No choice sends 0, "Малък" 1 and "Голям" 2.
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.SetFonts(static_cast<int16_t>(d.index(F::kReceiptFont) + 1),
+                                static_cast<int16_t>(d.index(F::kJournalFont) + 1));
+       }},
   });
-}
-
-// No choice sends 0, "Малък" 1 and "Голям" 2.
-int32_t CSetFontsDlg::runCommand(CommandCall&) {
-  return driver().SetFonts(static_cast<int16_t>(index(kReceiptFont) + 1),
-                           static_cast<int16_t>(index(kJournalFont) + 1));
 }
 
 CSetGlobalOptionsDlg::CSetGlobalOptionsDlg(const DialogContext& context)

@@ -50,26 +50,17 @@ class CSetTextDlg final : public CommandDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CSetPrintOptionsDlg final : public CommandDialog {
- public:
+// The print options and the fonts are rows of one call each; their control ids:
+struct PrintOptionsRow {
   enum : int { kBlankAfterHeader = 1001, kBlankAfterBulstat, kBlankAfterFooter, kLineBeforeTotal };
-  explicit CSetPrintOptionsDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
-
-class CSetFontsDlg final : public CommandDialog {
- public:
+struct FontsRow {
   enum : int {
     kReceiptFont = 1001, kJournalFont,
     kReceiptSmall = 1011, kReceiptLarge, kJournalSmall, kJournalLarge,
   };
-  explicit CSetFontsDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
+void RegisterPrintOptionRows(DialogRegistry& registry);
 
 class CSetGlobalOptionsDlg final : public CommandDialog {
  public:

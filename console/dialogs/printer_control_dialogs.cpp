@@ -1,22 +1,13 @@
 #include "console/dialogs/printer_control_dialogs.h"
 
 #include "console/dialogs/query_dialog.h"
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
+#include "tovrin_iface_driver.h"
 
 using namespace tovrin::ui;
 using enum tovrin::ui::ControlKind;
-
-// --- drawer ---
-
-COpenDrawerDlg::COpenDrawerDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Отваряне на чекмедже"), DialogTexts::Kept) {
-  declare({Unsigned16Field(kTime, QStringLiteral("Време"), 0)});
-}
-
-int32_t COpenDrawerDlg::runCommand(CommandCall&) {
-  return driver().OpenDrawer(static_cast<int16_t>(unsignedInt(kTime)));
-}
 
 // --- paper cut ---
 
@@ -55,17 +46,22 @@ int32_t CAdvancePaperDlg::runCommand(CommandCall&) {
   return driver().AdvancePaper(static_cast<int16_t>(integer(kLines)), 0);
 }
 
-// --- switches ---
+// --- drawer and switches ---
 
-CEnableAutoCutterDlg::CEnableAutoCutterDlg(const DialogContext& context)
-    : SwitchDialog(context, QStringLiteral("Автоматично отрязване"),
-                   QStringLiteral("Отрязване на хартията в края на бона"),
-                   &CTovrinIfaceDriver::EnableAutoCutter) {}
-
-CEnableLogoDlg::CEnableLogoDlg(const DialogContext& context)
-    : SwitchDialog(context, QStringLiteral("Разрешение за печат на лого"),
-                   QStringLiteral("Печат на лого преди клише"), &CTovrinIfaceDriver::EnableLogo) {}
-
-CEKLStoreDlg::CEKLStoreDlg(const DialogContext& context)
-    : SwitchDialog(context, QStringLiteral("Запис в ЕКЛ"),
-                   QStringLiteral("Запис на всички бонове в ЕКЛ"), &CTovrinIfaceDriver::EKLStore) {}
+void RegisterPrinterControlRows(DialogRegistry& registry) {
+  RegisterSimpleDialogs(registry, {
+      {.dialogClass = "COpenDrawerDlg",
+       .caption = QStringLiteral("Отваряне на чекмедже"),
+       .fields = {Unsigned16Field(DrawerRow::kTime, QStringLiteral("Време"), 0)},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& dialog) {
+         return driver.OpenDrawer(static_cast<int16_t>(dialog.unsignedInt(DrawerRow::kTime)));
+       }},
+      SwitchRow("CEnableAutoCutterDlg", QStringLiteral("Автоматично отрязване"),
+                QStringLiteral("Отрязване на хартията в края на бона"),
+                &CTovrinIfaceDriver::EnableAutoCutter),
+      SwitchRow("CEnableLogoDlg", QStringLiteral("Разрешение за печат на лого"),
+                QStringLiteral("Печат на лого преди клише"), &CTovrinIfaceDriver::EnableLogo),
+      SwitchRow("CEKLStoreDlg", QStringLiteral("Запис в ЕКЛ"),
+                QStringLiteral("Запис на всички бонове в ЕКЛ"), &CTovrinIfaceDriver::EKLStore),
+  });
+}

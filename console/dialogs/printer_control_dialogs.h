@@ -1,15 +1,11 @@
 #pragma once
 // The printer's mechanics and switches: cash drawer, paper cut, paper feed, automatic cut
 // at the end of a receipt, logo before the header, storing every receipt in the journal.
-#include "console/dialogs/one_call_dialogs.h"
+#include "console/dialogs/command_dialog.h"
 
-class COpenDrawerDlg final : public CommandDialog {
- public:
+// The drawer is a row of one call; its control id:
+struct DrawerRow {
   enum : int { kTime = 1001 };
-  explicit COpenDrawerDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
 
 class CCutPaperDlg final : public CommandDialog {
@@ -34,17 +30,5 @@ class CAdvancePaperDlg final : public CommandDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CEnableAutoCutterDlg final : public SwitchDialog {
- public:
-  explicit CEnableAutoCutterDlg(const DialogContext& context);
-};
-
-class CEnableLogoDlg final : public SwitchDialog {
- public:
-  explicit CEnableLogoDlg(const DialogContext& context);
-};
-
-class CEKLStoreDlg final : public SwitchDialog {
- public:
-  explicit CEKLStoreDlg(const DialogContext& context);
-};
+// Registers the drawer and the switches, which are rows of one call each.
+void RegisterPrinterControlRows(DialogRegistry& registry);

@@ -100,8 +100,7 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CGetHeaderDlg>(registry, "CGetHeaderDlg", CGetHeaderDlg::Reads::HeaderLine);
   Add<CSetTextDlg>(registry, "CSetTextDlg");
   Add<CGetHeaderDlg>(registry, "CGetTextDlg", CGetHeaderDlg::Reads::NumberedText);
-  Add<CSetPrintOptionsDlg>(registry, "CSetPrintOptionsDlg");
-  Add<CSetFontsDlg>(registry, "CSetFontsDlg");
+  RegisterPrintOptionRows(registry);
   Add<CSetGlobalOptionsDlg>(registry, "CSetGlobalOptionsDlg");
   // Clock, system parameters, payment rates and categories
   Add<CSetDateTimeDlg>(registry, "CSetDateTimeDlg");
@@ -115,23 +114,18 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CDayReportDlg>(registry, "CDayReportDlg");
   Add<CPerReportDlg>(registry, "CPerReportDlg");
   Add<CPrintEKLDlg>(registry, "CPrintEKLDlg");
+  RegisterReportRows(registry);
   Add<CPluReportDlg>(registry, "CPluReportDlg");
-  Add<CClerkReportDlg>(registry, "CClerkReportDlg");
   Add<CFMReportByNumDlg>(registry, "CFMReportByNumDlg");
   Add<CFMReportByDateDlg>(registry, "CFMReportByDateDlg");
-  Add<CPrintDiagnosticInfoDlg>(registry, "CPrintDiagnosticInfoDlg");
   // Customer display
-  Add<CDisplayClearDlg>(registry, "CDisplayClearDlg");
+  RegisterDisplayRows(registry);
   Add<CDisplayTextDlg>(registry, "CDisplayTextDlg");
-  Add<CDisplayDateTimeDlg>(registry, "CDisplayDateTimeDlg");
   Add<CDisplayFreeTextDlg>(registry, "CDisplayFreeTextDlg");
   // Printer mechanics and switches
-  Add<COpenDrawerDlg>(registry, "COpenDrawerDlg");
+  RegisterPrinterControlRows(registry);
   Add<CCutPaperDlg>(registry, "CCutPaperDlg");
   Add<CAdvancePaperDlg>(registry, "CAdvancePaperDlg");
-  Add<CEnableAutoCutterDlg>(registry, "CEnableAutoCutterDlg");
-  Add<CEnableLogoDlg>(registry, "CEnableLogoDlg");
-  Add<CEKLStoreDlg>(registry, "CEKLStoreDlg");
   // Service
   Add<CServiceInputOutputDlg>(registry, "CServiceInputOutputDlg");
   Add<CServiceSalesDlg>(registry, "CServiceSalesDlg");

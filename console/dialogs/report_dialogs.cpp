@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "common/date_time_arg.h"
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
 #include "tovrin_iface_driver.h"
 
@@ -10,8 +11,6 @@ using namespace tovrin::ui;
 using enum tovrin::ui::ControlKind;
 
 namespace {
-
-int16_t Flag(bool ticked) { return ticked ? 1 : 0; }
 
 double AutomationDate(const QDate& date, const QTime& time) {
   const tovrin::CalendarTime calendar{date.year(), date.month(), date.day(),
@@ -111,13 +110,14 @@ void CPluReportDlg::fillOutputs(const CommandCall& call) { setText(kResult, call
 
 // --- operator report and diagnostics ---
 
-CClerkReportDlg::CClerkReportDlg(const DialogContext& context)
-    : OneCallDialog(context, UiText(ui_text::ClerkReport), DialogTexts::SetOnOpening,
-                    &CTovrinIfaceDriver::ClerkReport) {}
-
-CPrintDiagnosticInfoDlg::CPrintDiagnosticInfoDlg(const DialogContext& context)
-    : OneCallDialog(context, QStringLiteral("Печат на диагностична информация"), DialogTexts::Kept,
-                    &CTovrinIfaceDriver::PrintDiagnosticInfo) {}
+void RegisterReportRows(DialogRegistry& registry) {
+  RegisterSimpleDialogs(registry, {
+      NoArgumentRow("CClerkReportDlg", UiText(ui_text::ClerkReport),
+                    &CTovrinIfaceDriver::ClerkReport, DialogTexts::SetOnOpening),
+      NoArgumentRow("CPrintDiagnosticInfoDlg", QStringLiteral("Печат на диагностична информация"),
+                    &CTovrinIfaceDriver::PrintDiagnosticInfo),
+  });
+}
 
 // --- fiscal memory by block numbers ---
 

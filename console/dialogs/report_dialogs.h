@@ -4,7 +4,7 @@
 // block numbers and by dates, and the diagnostic print-out.
 #include <QTime>
 
-#include "console/dialogs/one_call_dialogs.h"
+#include "console/dialogs/command_dialog.h"
 #include "console/dialogs/query_dialog.h"
 
 class CDayReportDlg final : public QueryDialog {
@@ -79,12 +79,5 @@ class CFMReportByDateDlg final : public CommandDialog {
   QTime timeOfDay_;
 };
 
-class CClerkReportDlg final : public OneCallDialog {
- public:
-  explicit CClerkReportDlg(const DialogContext& context);
-};
-
-class CPrintDiagnosticInfoDlg final : public OneCallDialog {
- public:
-  explicit CPrintDiagnosticInfoDlg(const DialogContext& context);
-};
+// Registers the operator report and the diagnostic print-out, one call each.
+void RegisterReportRows(DialogRegistry& registry);

@@ -1,7 +1,9 @@
 #include "console/dialogs/simple_dialogs.h"
 
+#include "tovrin_iface_driver.h"
+
 SimpleCommandDialog::SimpleCommandDialog(const DialogContext& context, const SimpleDialogRow& row)
-    : CommandDialog(context, row.caption, DialogTexts::Kept), call_(row.call) {
+    : CommandDialog(context, row.caption, row.texts, row.variants), call_(row.call) {
   declare(row.fields);
 }
 
@@ -12,4 +14,25 @@ void RegisterSimpleDialogs(DialogRegistry& registry, const std::vector<SimpleDia
     registry.Register(row.dialogClass, [row](const DialogContext& context) {
       return std::make_unique<SimpleCommandDialog>(context, row);
     });
+}
+
+SimpleDialogRow NoArgumentRow(const char* dialogClass, const QString& caption,
+                              int32_t (CTovrinIfaceDriver::*call)(), DialogTexts texts) {
+  return {.dialogClass = dialogClass,
+          .caption = caption,
+          .fields = {},
+          .call = [call](CTovrinIfaceDriver& driver, const CommandDialog&) {
+            return (driver.*call)();
+          },
+          .texts = texts};
+}
+
+SimpleDialogRow SwitchRow(const char* dialogClass, const QString& caption,
+                          const QString& checkLabel, int32_t (CTovrinIfaceDriver::*call)(int16_t)) {
+  return {.dialogClass = dialogClass,
+          .caption = caption,
+          .fields = {{kSwitchId, tovrin::ui::ControlKind::Check, checkLabel, false}},
+          .call = [call](CTovrinIfaceDriver& driver, const CommandDialog& dialog) {
+            return (driver.*call)(Flag(dialog.checked(kSwitchId)));
+          }};
 }

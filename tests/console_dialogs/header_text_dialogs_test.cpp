@@ -9,7 +9,7 @@ namespace {
 using namespace expect;
 using H = CSetHeaderFooterDlg;
 using G = CGetHeaderDlg;
-using F = CSetFontsDlg;
+using F = FontsRow;
 
 constexpr int kSetHeaderFooter = 6;
 constexpr int kGetHeader = 32;
@@ -34,11 +34,11 @@ TEST_F(HeaderTextDialogs, CallsFromTypedInput) {
       {"CSetTextDlg", -1, 8, {{CSetTextDlg::kNumber, "73"}, {CSetTextDlg::kText, "Благодарим"}},
        {}, kSetText, {I2(73), Text("Благодарим")}},
       {"CGetTextDlg", -1, 8, {{G::kLine, "5"}}, {}, kGetText, {I2(5), OutText()}},
-      {"CSetPrintOptionsDlg", -1, 8, {}, {CSetPrintOptionsDlg::kBlankAfterFooter}, 29,
+      {"CSetPrintOptionsDlg", -1, 8, {}, {PrintOptionsRow::kBlankAfterFooter}, 29,
        {I2(0), I2(0), I2(1), I2(0)}},
       {"CSetPrintOptionsDlg", -1, 8, {},
-       {CSetPrintOptionsDlg::kBlankAfterHeader, CSetPrintOptionsDlg::kBlankAfterBulstat,
-        CSetPrintOptionsDlg::kLineBeforeTotal},
+       {PrintOptionsRow::kBlankAfterHeader, PrintOptionsRow::kBlankAfterBulstat,
+        PrintOptionsRow::kLineBeforeTotal},
        29, {I2(1), I2(1), I2(0), I2(1)}},
       // No choice sends 0, "Малък" 1, "Голям" 2.
       {"CSetFontsDlg", -1, 8, {}, {F::kReceiptLarge}, 74, {I2(2), I2(0)}},

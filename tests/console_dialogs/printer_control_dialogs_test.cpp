@@ -1,5 +1,6 @@
 // The printer mechanics and switches: calls, the paper-feed range, the cut result.
 #include "console/dialogs/printer_control_dialogs.h"
+#include "console/dialogs/simple_dialogs.h"
 #include "dialog_bench.h"
 
 namespace {
@@ -10,16 +11,16 @@ class PrinterControlDialogs : public DialogBench {};
 
 TEST_F(PrinterControlDialogs, EachDialogMakesItsCall) {
   const CallCase rows[] = {
-      {"COpenDrawerDlg", -1, 8, {{COpenDrawerDlg::kTime, "65535"}}, {}, 46, {I2(-1)}},
+      {"COpenDrawerDlg", -1, 8, {{DrawerRow::kTime, "65535"}}, {}, 46, {I2(-1)}},
       {"CCutPaperDlg", -1, 8, {}, {}, 8, {OutI2()}},
       {"CAdvancePaperDlg", -1, 8, {{CAdvancePaperDlg::kLines, "1"}}, {}, 7, {I2(1), I2(0)}},
       {"CAdvancePaperDlg", -1, 4, {{CAdvancePaperDlg::kLines, "99"}}, {}, 7, {I2(99), I2(0)}},
       // Switches send the box as it stands, never reading the printer's setting first.
       {"CEnableAutoCutterDlg", -1, 7, {}, {}, 30, {I2(0)}},
-      {"CEnableAutoCutterDlg", -1, 7, {}, {SwitchDialog::kSwitch}, 30, {I2(1)}},
-      {"CEnableLogoDlg", -1, 4, {}, {SwitchDialog::kSwitch}, 31, {I2(1)}},
+      {"CEnableAutoCutterDlg", -1, 7, {}, {kSwitchId}, 30, {I2(1)}},
+      {"CEnableLogoDlg", -1, 4, {}, {kSwitchId}, 31, {I2(1)}},
       {"CEKLStoreDlg", -1, 5, {}, {}, 75, {I2(0)}},
-      {"CEKLStoreDlg", -1, 8, {}, {SwitchDialog::kSwitch}, 75, {I2(1)}},
+      {"CEKLStoreDlg", -1, 8, {}, {kSwitchId}, 75, {I2(1)}},
   };
   for (const auto& row : rows) ExpectCall(row);
 }
@@ -27,7 +28,7 @@ TEST_F(PrinterControlDialogs, EachDialogMakesItsCall) {
 TEST_F(PrinterControlDialogs, DrawerTimeAbove16BitsOrNegativeIsRefused) {
   auto dialog = Open("COpenDrawerDlg");
   for (const char* typed : {"65536", "-1", ""}) {
-    Execute(*dialog, {{COpenDrawerDlg::kTime, typed}});
+    Execute(*dialog, {{DrawerRow::kTime, typed}});
   }
   EXPECT_TRUE(object->calls.empty());
   EXPECT_EQ(ui.boxes.size(), 3u);
