@@ -32,23 +32,20 @@ int32_t CSetDateTimeDlg::runCommand(CommandCall&) {
 // --- system parameters ---
 
 CSystemParamDlg::CSystemParamDlg(const DialogContext& context)
-    : QueryDialog(context, UiText(ui_text::SystemParameters), DialogTexts::SetOnOpening,
-                  OutputsOnlyAfterOk) {
-  const bool reading = context.mode == kRead;
-  ControlSpec value(kValue, Text, UiText(ui_text::Value), QString(), 20);
-  declare({
-      {kNumber, Unsigned, UiText(ui_text::Number), 0u, 8},
-      reading ? value.withFlags(ReadOnly) : value,
+    : RawCommandDialog(context, ProgramOrReadModes(UiText(ui_text::SystemParameters)),
+                       DialogTexts::SetOnOpening, OutputsOnlyAfterOk) {
+  using enum ControlRole;
+  // Roles in the order of the modes: program, read.
+  declareModes({
+      {{kNumber, Unsigned, UiText(ui_text::Number), 0u, 8}},
+      {{kValue, Text, UiText(ui_text::Value), QString(), 20}, {Input, Output}},
   });
-  // The printer answers "number,value" to both.
-  setAnswerLayout({{kSkippedField}, {kValue}});
-}
-
-int32_t CSystemParamDlg::runCommand(CommandCall& call) {
-  const QString data = m_mode == kRead
-                           ? QStringLiteral("R%1").arg(unsignedInt(kNumber))
-                           : QStringLiteral("P%1,%2").arg(unsignedInt(kNumber)).arg(text(kValue));
-  return driver().TestPrinter(kSystemParameterCommand, data, call.outText());
+  // The printer answers "number,value" to both, so a program shows the value it took.
+  const AnswerLayout numberAndValue = {{kSkippedField}, {kValue}};
+  declareCommands({
+      {kProgram, kSystemParameterCommand, "P%u,%s", {kNumber, kValue}, numberAndValue},
+      {kRead, kSystemParameterCommand, "R%u", {kNumber}, numberAndValue},
+  });
 }
 
 // --- payment rates ---

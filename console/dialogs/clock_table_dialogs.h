@@ -13,14 +13,11 @@ class CSetDateTimeDlg final : public CommandDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CSystemParamDlg final : public QueryDialog {
+class CSystemParamDlg final : public RawCommandDialog {
  public:
   enum Mode { kProgram = 0, kRead = 1 };
   enum : int { kNumber = 1001, kValue };
   explicit CSystemParamDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
 
 class CPaymentRateDlg final : public RawCommandDialog {

@@ -31,6 +31,10 @@ DialogModes ReadOrProgramModes(const QString& readCaption, const QString& progra
   return DialogModes({{kReadMode, readCaption}, {kProgramMode, programCaption}}, kReadMode);
 }
 
+DialogModes ProgramOrReadModes(const QString& caption) {
+  return DialogModes({{0, caption}, {1, caption}}, 0);
+}
+
 ControlRole ModeControl::roleAt(std::size_t position) const {
   if (roles.empty()) return (spec.flags & tovrin::ui::ReadOnly) ? ControlRole::Output : ControlRole::Input;
   if (roles.size() == 1) return roles.front();

@@ -45,6 +45,9 @@ class DialogModes {
 inline constexpr int kReadMode = 0;
 inline constexpr int kProgramMode = 1;
 DialogModes ReadOrProgramModes(const QString& readCaption, const QString& programCaption);
+// The modes of a dialog that programs (mode 0) or reads (mode 1) under one caption; any
+// other mode programs.
+DialogModes ProgramOrReadModes(const QString& caption);
 
 // A control with its role in each mode, listed in the order of the dialog's modes. One
 // role serves every mode; none makes it an input, or an output when declared ReadOnly.

@@ -15,19 +15,12 @@ constexpr int16_t kTableCommand = 163;
 // The restaurant waiters share the one-digit factory password of models 7 and 8.
 constexpr int kOneDigitPasswordModel = 8;
 
-// Program (mode 0) or read (mode 1) under one caption; any other mode programs.
-DialogModes ProgramOrReadModes(std::size_t caption) {
-  return DialogModes({{CWaiterDataDlg::kProgram, UiText(caption)},
-                      {CWaiterDataDlg::kRead, UiText(caption)}},
-                     CWaiterDataDlg::kProgram);
-}
-
 // The label of a table's pair: "Бригада1", "Сервитьор2".
 QString PairLabel(std::size_t text, int pair) { return UiText(text) + QString::number(pair); }
 }  // namespace
 
 CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
-    : RawCommandDialog(context, ProgramOrReadModes(ui_text::WaiterData),
+    : RawCommandDialog(context, ProgramOrReadModes(UiText(ui_text::WaiterData)),
                        DialogTexts::SetOnOpening) {
   // Roles in the order of the modes: program, read.
   declareModes({
@@ -70,7 +63,7 @@ void CWaiterDataDlg::onOpen() {
 }
 
 CTableDataDlg::CTableDataDlg(const DialogContext& context)
-    : RawCommandDialog(context, ProgramOrReadModes(ui_text::TableData),
+    : RawCommandDialog(context, ProgramOrReadModes(UiText(ui_text::TableData)),
                        DialogTexts::SetOnOpening) {
   // Roles in the order of the modes: program, read. A pair's brigade and waiter stand
   // side by side.
