@@ -2,9 +2,9 @@
 // Programs, reads or prints the client (invoice customer) record.
 #include <array>
 
-#include "console/dialogs/command_dialog.h"
+#include "console/dialogs/raw_command_dialog.h"
 
-class CClientInfoDlg final : public CommandDialog {
+class CClientInfoDlg final : public RawCommandDialog {
  public:
   enum Mode { kProgram = 0, kRead = 1, kPrint = 2 };
   enum : int { kNumber = 1001, kNumberLabel = 1002 };
@@ -14,10 +14,5 @@ class CClientInfoDlg final : public CommandDialog {
   explicit CClientInfoDlg(const DialogContext& context);
 
  protected:
-  void onOpen() override;
   int32_t runCommand(CommandCall& call) override;
-  void fillOutputs(const CommandCall& call) override;
-
- private:
-  int mode() const;
 };
