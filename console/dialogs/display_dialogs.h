@@ -3,26 +3,14 @@
 // and send it free data.
 #include "console/dialogs/command_dialog.h"
 
-// Registers clearing the display and showing the printer's date and time on it.
-void RegisterDisplayRows(DialogRegistry& registry);
-
-class CDisplayTextDlg final : public CommandDialog {
- public:
+// Every display dialog is a row of one call; the control ids of those with fields:
+struct DisplayTextRow {
   enum : int { kLine = 1001, kText };
-  explicit CDisplayTextDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
-
-class CDisplayFreeTextDlg final : public CommandDialog {
- public:
+struct DisplayFreeTextRow {
   enum : int { kData = 1001 };
-  explicit CDisplayFreeTextDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
+void RegisterDisplayRows(DialogRegistry& registry);
 
 // The line the printer model counts: model 8 numbers its lines from 1 as typed, every
 // other model from 0 (16-bit arithmetic).

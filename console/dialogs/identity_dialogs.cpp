@@ -1,5 +1,6 @@
 #include "console/dialogs/identity_dialogs.h"
 
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
 #include "tovrin_iface_driver.h"
 
@@ -101,34 +102,32 @@ int32_t CSetVatAccountDlg::runCommand(CommandCall&) {
 
 // --- operators ---
 
-CSetClerkNameDlg::CSetClerkNameDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Въвеждане име на касиер"), DialogTexts::Kept) {
-  declare({
-      Positive16Field(kClerk, QStringLiteral("Касиер"), 0),
-      ControlSpec(kPassword, Text, QStringLiteral("Парола"), QString(), 12).withFlags(Masked),
-      {kName, Text, QStringLiteral("Име"), QString(), 26},
+void RegisterClerkRows(DialogRegistry& registry) {
+  using N = ClerkNameRow;
+  using P = ClerkPasswordRow;
+  const auto password = [](int id, const char* label) {
+    return ControlSpec(id, Text, QString::fromUtf8(label), QString(), 12).withFlags(Masked);
+  };
+  RegisterSimpleDialogs(registry, {
+      {.dialogClass = "CSetClerkNameDlg",
+       .caption = QStringLiteral("Въвеждане име на касиер"),
+       .fields = {Positive16Field(N::kClerk, QStringLiteral("Касиер"), 0),
+                  password(N::kPassword, "Парола"),
+                  {N::kName, Text, QStringLiteral("Име"), QString(), 26}},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.SetClerkName(static_cast<int16_t>(d.unsignedInt(N::kClerk)),
+                                    d.text(N::kPassword), d.text(N::kName));
+       }},
+      {.dialogClass = "CSetClerkPasswordDlg",
+       .caption = QStringLiteral("Въвеждане парола на касиер"),
+       .fields = {Positive16Field(P::kClerk, QStringLiteral("Номер"), 0),
+                  password(P::kOldPassword, "Стара парола"),
+                  password(P::kNewPassword, "Нова парола")},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.SetClerkPassword(static_cast<int16_t>(d.unsignedInt(P::kClerk)),
+                                        d.text(P::kOldPassword), d.text(P::kNewPassword));
+       }},
   });
-}
-
-int32_t CSetClerkNameDlg::runCommand(CommandCall&) {
-  return driver().SetClerkName(static_cast<int16_t>(unsignedInt(kClerk)), text(kPassword),
-                               text(kName));
-}
-
-CSetClerkPasswordDlg::CSetClerkPasswordDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Въвеждане парола на касиер"), DialogTexts::Kept) {
-  declare({
-      Positive16Field(kClerk, QStringLiteral("Номер"), 0),
-      ControlSpec(kOldPassword, Text, QStringLiteral("Стара парола"), QString(), 12)
-          .withFlags(Masked),
-      ControlSpec(kNewPassword, Text, QStringLiteral("Нова парола"), QString(), 12)
-          .withFlags(Masked),
-  });
-}
-
-int32_t CSetClerkPasswordDlg::runCommand(CommandCall&) {
-  return driver().SetClerkPassword(static_cast<int16_t>(unsignedInt(kClerk)),
-                                   text(kOldPassword), text(kNewPassword));
 }
 
 // --- country and serial numbers ---

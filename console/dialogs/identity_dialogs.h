@@ -42,23 +42,14 @@ class CSetVatAccountDlg final : public CommandDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CSetClerkNameDlg final : public CommandDialog {
- public:
+// An operator's name and password are rows of one call each; their control ids:
+struct ClerkNameRow {
   enum : int { kClerk = 1001, kPassword, kName };
-  explicit CSetClerkNameDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
-
-class CSetClerkPasswordDlg final : public CommandDialog {
- public:
+struct ClerkPasswordRow {
   enum : int { kClerk = 1001, kOldPassword, kNewPassword };
-  explicit CSetClerkPasswordDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
+void RegisterClerkRows(DialogRegistry& registry);
 
 class CSetCountrySerialDlg final : public CommandDialog {
  public:

@@ -1,5 +1,6 @@
 #include "console/dialogs/receipt_dialogs.h"
 
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/operator_passwords.h"
 #include "console/dialogs/ui_texts.h"
@@ -123,18 +124,15 @@ int32_t CPrintTextDlg::runCommand(CommandCall&) {
                                      : driver().PrintNonFiscalText(text(kText));
 }
 
-CPrintCopyBonDlg::CPrintCopyBonDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Дубликат на бон"), DialogTexts::Kept) {
-  declare({Unsigned16Field(kCount, QStringLiteral("Брой"), 1)});
+void RegisterReceiptRows(DialogRegistry& registry) {
+  RegisterSimpleDialogs(registry, {
+      {.dialogClass = "CPrintCopyBonDlg",
+       .caption = QStringLiteral("Дубликат на бон"),
+       .fields = {Unsigned16Field(CopyBonRow::kCount, QStringLiteral("Брой"), 1)},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.PrintCopyBon(static_cast<int16_t>(d.unsignedInt(CopyBonRow::kCount)));
+       }},
+      NoArgumentRow("CVoidAllDlg", UiText(ui_text::VoidBon), &CTovrinIfaceDriver::VoidAll,
+                    DialogTexts::SetOnOpening),
+  });
 }
-
-int32_t CPrintCopyBonDlg::runCommand(CommandCall&) {
-  return driver().PrintCopyBon(static_cast<int16_t>(unsignedInt(kCount)));
-}
-
-CVoidAllDlg::CVoidAllDlg(const DialogContext& context)
-    : CommandDialog(context, UiText(ui_text::VoidBon), DialogTexts::SetOnOpening) {
-  declare({});
-}
-
-int32_t CVoidAllDlg::runCommand(CommandCall&) { return driver().VoidAll(); }

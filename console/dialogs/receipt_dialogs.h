@@ -58,19 +58,8 @@ class CPrintTextDlg final : public CommandDialog {
   Receipt receipt_;
 };
 
-class CPrintCopyBonDlg final : public CommandDialog {
- public:
+// The duplicate and the void are rows of one call each; the duplicate's control id:
+struct CopyBonRow {
   enum : int { kCount = 1001 };
-  explicit CPrintCopyBonDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
-
-class CVoidAllDlg final : public CommandDialog {
- public:
-  explicit CVoidAllDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
-};
+void RegisterReceiptRows(DialogRegistry& registry);

@@ -48,9 +48,8 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CPrintTextDlg>(registry, "CPrintNonFiscalTextDlg", CPrintTextDlg::Receipt::NonFiscal);
   Add<CEndNonFiscalBonDlg>(registry, "CEndNonFiscalBonDlg");
   Add<CPrintTextDlg>(registry, "CPrintFiscalTextDlg", CPrintTextDlg::Receipt::Fiscal);
-  Add<CVoidAllDlg>(registry, "CVoidAllDlg");
+  RegisterReceiptRows(registry);
   Add<CEndFiscalBonDlg>(registry, "CEndFiscalBonDlg");
-  Add<CPrintCopyBonDlg>(registry, "CPrintCopyBonDlg");
   Add<CClientInfoDlg>(registry, "CClientInfoDlg");
   // Sales
   Add<CSaleDlg>(registry, "CSaleDlg");
@@ -92,8 +91,7 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSetTaxRatesDlg>(registry, "CSetTaxRatesDlg");
   Add<CSetTaxNumberDlg>(registry, "CSetTaxNumberDlg");
   Add<CSetVatAccountDlg>(registry, "CSetVatAccountDlg");
-  Add<CSetClerkNameDlg>(registry, "CSetClerkNameDlg");
-  Add<CSetClerkPasswordDlg>(registry, "CSetClerkPasswordDlg");
+  RegisterClerkRows(registry);
   Add<CSetCountrySerialDlg>(registry, "CSetCountrySerialDlg");
   // Header, texts and print options
   Add<CSetHeaderFooterDlg>(registry, "CSetHeaderFooterDlg");
@@ -116,12 +114,9 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CPrintEKLDlg>(registry, "CPrintEKLDlg");
   RegisterReportRows(registry);
   Add<CPluReportDlg>(registry, "CPluReportDlg");
-  Add<CFMReportByNumDlg>(registry, "CFMReportByNumDlg");
   Add<CFMReportByDateDlg>(registry, "CFMReportByDateDlg");
   // Customer display
   RegisterDisplayRows(registry);
-  Add<CDisplayTextDlg>(registry, "CDisplayTextDlg");
-  Add<CDisplayFreeTextDlg>(registry, "CDisplayFreeTextDlg");
   // Printer mechanics and switches
   RegisterPrinterControlRows(registry);
   Add<CCutPaperDlg>(registry, "CCutPaperDlg");

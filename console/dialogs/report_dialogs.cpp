@@ -111,31 +111,24 @@ void CPluReportDlg::fillOutputs(const CommandCall& call) { setText(kResult, call
 // --- operator report and diagnostics ---
 
 void RegisterReportRows(DialogRegistry& registry) {
+  using N = FMReportByNumRow;
   RegisterSimpleDialogs(registry, {
       NoArgumentRow("CClerkReportDlg", UiText(ui_text::ClerkReport),
                     &CTovrinIfaceDriver::ClerkReport, DialogTexts::SetOnOpening),
       NoArgumentRow("CPrintDiagnosticInfoDlg", QStringLiteral("Печат на диагностична информация"),
                     &CTovrinIfaceDriver::PrintDiagnosticInfo),
+      {.dialogClass = "CFMReportByNumDlg",
+       .caption = QStringLiteral("Отчет на фискалната памет от блок до блок"),
+       .fields = {Unsigned16Field(N::kFirstBlock, QStringLiteral("Номер начален блок"), 0),
+                  Unsigned16Field(N::kLastBlock, QStringLiteral("Номер краен блок"), 0),
+                  {N::kShort, Check, QStringLiteral("Кратък отчет"), false}},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         const auto first = static_cast<int16_t>(d.unsignedInt(N::kFirstBlock));
+         const auto last = static_cast<int16_t>(d.unsignedInt(N::kLastBlock));
+         return d.checked(N::kShort) ? driver.PrintReportByNum(first, last)
+                                     : driver.PrintFiscalMemoryByNum(first, last);
+       }},
   });
-}
-
-// --- fiscal memory by block numbers ---
-
-CFMReportByNumDlg::CFMReportByNumDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Отчет на фискалната памет от блок до блок"),
-                    DialogTexts::Kept) {
-  declare({
-      Unsigned16Field(kFirstBlock, QStringLiteral("Номер начален блок"), 0),
-      Unsigned16Field(kLastBlock, QStringLiteral("Номер краен блок"), 0),
-      {kShort, Check, QStringLiteral("Кратък отчет"), false},
-  });
-}
-
-int32_t CFMReportByNumDlg::runCommand(CommandCall&) {
-  const auto first = static_cast<int16_t>(unsignedInt(kFirstBlock));
-  const auto last = static_cast<int16_t>(unsignedInt(kLastBlock));
-  return checked(kShort) ? driver().PrintReportByNum(first, last)
-                         : driver().PrintFiscalMemoryByNum(first, last);
 }
 
 // --- fiscal memory by dates ---

@@ -56,15 +56,6 @@ class CPluReportDlg final : public CommandDialog {
   void fillOutputs(const CommandCall& call) override;
 };
 
-class CFMReportByNumDlg final : public CommandDialog {
- public:
-  enum : int { kFirstBlock = 1001, kLastBlock, kShort };
-  explicit CFMReportByNumDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
-};
-
 class CFMReportByDateDlg final : public CommandDialog {
  public:
   enum : int { kStart = 1001, kEnd, kShort };
@@ -79,5 +70,9 @@ class CFMReportByDateDlg final : public CommandDialog {
   QTime timeOfDay_;
 };
 
-// Registers the operator report and the diagnostic print-out, one call each.
+// The operator report, the diagnostic print-out and the fiscal-memory report by block
+// numbers are rows of one call each; the last one's control ids:
+struct FMReportByNumRow {
+  enum : int { kFirstBlock = 1001, kLastBlock, kShort };
+};
 void RegisterReportRows(DialogRegistry& registry);

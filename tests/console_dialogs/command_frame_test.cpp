@@ -90,9 +90,9 @@ TEST_F(CommandFrame, RefusedFieldsSendNothingAndChangeNothing) {
       {"CBeginFiscalBonDlg", CBeginFiscalBonDlg::kWorkplace, "abc", "Please enter an integer."},
       {"CBeginFiscalBonDlg", CBeginFiscalBonDlg::kClerk, "-1", "Please enter a positive integer."},
       {"CSaleDlg", CSaleDlg::kQuantity, "1,5", "Please enter a number."},
-      {"CPrintCopyBonDlg", CPrintCopyBonDlg::kCount, "65536",
+      {"CPrintCopyBonDlg", CopyBonRow::kCount, "65536",
        "Please enter an integer between 0 and 65535."},
-      {"CPrintCopyBonDlg", CPrintCopyBonDlg::kCount, "-1", "Please enter a positive integer."},
+      {"CPrintCopyBonDlg", CopyBonRow::kCount, "-1", "Please enter a positive integer."},
       {"CSaleDeptDlg", CSaleDeptDlg::kNumber, "40000", "Please enter an integer between -32768 and 32767."},
   };
   for (const auto& c : cases) {

@@ -28,6 +28,7 @@
 #include "console/dialogs/report_dialogs.h"
 #include "console/dialogs/restaurant_dialogs.h"
 #include "console/dialogs/sale_dialogs.h"
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/service_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
 #include "console/dialogs/sums_dialogs.h"
@@ -104,7 +105,7 @@ TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
     EXPECT_FALSE(d.controlShown(CSubTotalDlg::kFirstGroupField + 9));
     Save(d, "subtotal_dialog");
   });
-  RunCommand<CVoidAllDlg>(console, 32848, nullptr, [](CVoidAllDlg& d) {
+  RunCommand<SimpleCommandDialog>(console, 32848, nullptr, [](SimpleCommandDialog& d) {
     EXPECT_EQ(d.statusText().mid(4, 2).toInt(nullptr, 16) & 0x08, 0);  // receipt closed
   });
 
@@ -133,7 +134,7 @@ TEST(DialogsOnBus, NonFiscalReceiptTextsAndOtherSales) {
   RunCommand<CPrintTextDlg>(
       console, 32774, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Благодарим"); },
       nullptr);
-  RunCommand<CVoidAllDlg>(console, 32848, nullptr, nullptr);
+  RunCommand<SimpleCommandDialog>(console, 32848, nullptr, nullptr);
   EXPECT_EQ(stack.Commands(), (std::vector<int>{0x26, 0x2A, 0x27, 0x30, 0x34, 0x36, 0x82}));
 }
 
@@ -507,11 +508,11 @@ TEST(DialogsOnBus, HeaderLinesTextsRatesAndOperatorProgrammedAndReadBack) {
         d.typeText(CSetTaxRatesDlg::kFirstRateField + 2, "9");
       },
       [](CSetTaxRatesDlg& d) { EXPECT_EQ(d.text(CSetTaxRatesDlg::kCode), "P"); });
-  RunCommand<CSetClerkNameDlg>(
+  RunCommand<SimpleCommandDialog>(
       console, 32793,
-      [](CSetClerkNameDlg& d) {
-        d.typeText(CSetClerkNameDlg::kClerk, "2");
-        d.typeText(CSetClerkNameDlg::kName, "Иванка");
+      [](SimpleCommandDialog& d) {
+        d.typeText(ClerkNameRow::kClerk, "2");
+        d.typeText(ClerkNameRow::kName, "Иванка");
       },
       nullptr);
   if (stack.printer->requests().size() >= 7) {

@@ -5,7 +5,7 @@
 namespace {
 
 using namespace expect;
-using Text = CDisplayTextDlg;
+using Text = DisplayTextRow;
 
 class DisplayDialogs : public DialogBench {};
 
@@ -36,14 +36,14 @@ TEST_F(DisplayDialogs, FreeDataTurnsBackslashXIntoByte0x10Only) {
     object->calls.clear();
     auto dialog = Open("CDisplayFreeTextDlg");
     // Twice from the same box: the box keeps what was typed, so the same bytes go twice.
-    Execute(*dialog, {{CDisplayFreeTextDlg::kData, QString::fromLatin1(typed)}});
+    Execute(*dialog, {{DisplayFreeTextRow::kData, QString::fromLatin1(typed)}});
     dialog->click(CommandDialog::kExecuteId);
     ASSERT_EQ(object->calls.size(), 2u);
     for (const auto& call : object->calls) {
       EXPECT_EQ(call.dispId, 73);
       EXPECT_EQ(call.args, (std::vector{expect::Text(sent)}));
     }
-    EXPECT_EQ(dialog->text(CDisplayFreeTextDlg::kData), QString::fromLatin1(typed));
+    EXPECT_EQ(dialog->text(DisplayFreeTextRow::kData), QString::fromLatin1(typed));
   }
 }
 

@@ -32,12 +32,12 @@ TEST_F(IdentityDialogs, CallsFromTypedInput) {
        {{V::kLimit, "100"}, {V::kAccount, "987"}, {V::kBank, "Bank"}}, {}, 82,
        {R8(100), Text("987\nBank")}},
       {"CSetClerkNameDlg", -1, 8,
-       {{CSetClerkNameDlg::kClerk, "3"}, {CSetClerkNameDlg::kPassword, "0003"},
-        {CSetClerkNameDlg::kName, "Иванка"}},
+       {{ClerkNameRow::kClerk, "3"}, {ClerkNameRow::kPassword, "0003"},
+        {ClerkNameRow::kName, "Иванка"}},
        {}, 56, {I2(3), Text("0003"), Text("Иванка")}},
       {"CSetClerkPasswordDlg", -1, 8,
-       {{CSetClerkPasswordDlg::kClerk, "32767"}, {CSetClerkPasswordDlg::kOldPassword, "1"},
-        {CSetClerkPasswordDlg::kNewPassword, "22"}},
+       {{ClerkPasswordRow::kClerk, "32767"}, {ClerkPasswordRow::kOldPassword, "1"},
+        {ClerkPasswordRow::kNewPassword, "22"}},
        {}, 55, {I2(32767), Text("1"), Text("22")}},
       // The country number starts at the model defaults' 6.
       {"CSetCountrySerialDlg", -1, 8,
@@ -109,7 +109,7 @@ TEST_F(IdentityDialogs, NegativeVatLimitSendsNothingAndChangesNothing) {
 TEST_F(IdentityDialogs, OperatorNumbersBeyondSixteenBitsArePromptedNotCut) {
   for (const char* dialogClass : {"CSetClerkNameDlg", "CSetClerkPasswordDlg"}) {
     auto dialog = Open(dialogClass);
-    Execute(*dialog, {{CSetClerkNameDlg::kClerk, "32768"}});
+    Execute(*dialog, {{ClerkNameRow::kClerk, "32768"}});
     EXPECT_TRUE(object->calls.empty()) << dialogClass;
     EXPECT_EQ(ui.boxTexts(), QStringList{"Please enter an integer between 0 and 32767."});
     ui.boxes.clear();
@@ -118,12 +118,12 @@ TEST_F(IdentityDialogs, OperatorNumbersBeyondSixteenBitsArePromptedNotCut) {
 
 TEST_F(IdentityDialogs, PasswordsStayOffScreenTextsAndErrors) {
   auto dialog = Open("CSetClerkPasswordDlg");
-  auto* field = qobject_cast<QLineEdit*>(dialog->control(CSetClerkPasswordDlg::kNewPassword));
+  auto* field = qobject_cast<QLineEdit*>(dialog->control(ClerkPasswordRow::kNewPassword));
   ASSERT_TRUE(field);
   EXPECT_EQ(field->echoMode(), QLineEdit::Password);
-  const std::vector<std::pair<int, QString>> typed = {{CSetClerkPasswordDlg::kClerk, "2"},
-                                                      {CSetClerkPasswordDlg::kOldPassword, "s3cr1t"},
-                                                      {CSetClerkPasswordDlg::kNewPassword, "n3w9w"}};
+  const std::vector<std::pair<int, QString>> typed = {{ClerkPasswordRow::kClerk, "2"},
+                                                      {ClerkPasswordRow::kOldPassword, "s3cr1t"},
+                                                      {ClerkPasswordRow::kNewPassword, "n3w9w"}};
   object->replies[55] = {-7, {}, {}};
   Execute(*dialog, typed);
   object->failNextCall = true;
@@ -149,7 +149,7 @@ TEST_F(IdentityDialogs, Screenshots) {
     if (dialogClass == std::string("CSetTaxRatesDlg"))
       Execute(*dialog, {{R::kFirstRateField + 1, "20"}, {R::kFirstRateField + 2, "9"}});
     if (dialogClass == std::string("CSetClerkPasswordDlg"))
-      dialog->typeText(CSetClerkPasswordDlg::kOldPassword, "1234");
+      dialog->typeText(ClerkPasswordRow::kOldPassword, "1234");
     Screenshot(*dialog, file);
   }
 }

@@ -36,7 +36,7 @@ TEST_F(ReceiptDialogs, CallsFromTypedInput) {
       {"CEndFiscalBonDlg", -1, 8, {}, {}, 22, {OutI2(), OutI2()}},
       {"CPrintCopyBonDlg", -1, 8, {}, {}, 24, {I2(1)}},
       // The whole 16-bit range goes through as its 16 bits; beyond it is refused.
-      {"CPrintCopyBonDlg", -1, 8, {{CPrintCopyBonDlg::kCount, "65535"}}, {}, 24, {I2(-1)}},
+      {"CPrintCopyBonDlg", -1, 8, {{CopyBonRow::kCount, "65535"}}, {}, 24, {I2(-1)}},
       {"CClientInfoDlg", C::kProgram, 5,
        {{C::kNumber, "3"}, {C::kTexts[0], "A"}, {C::kTexts[1], "B"}, {C::kTexts[2], "C"},
         {C::kTexts[3], "D"}, {C::kTexts[4], "E"}, {C::kTexts[5], "F"}},

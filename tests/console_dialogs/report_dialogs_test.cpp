@@ -29,18 +29,18 @@ TEST_F(ReportDialogs, EachReportMakesItsCall) {
       {"CClerkReportDlg", -1, 8, {}, {}, 53, {}},
       {"CPrintDiagnosticInfoDlg", -1, 8, {}, {}, 36, {}},
       {"CFMReportByNumDlg", -1, 8,
-       {{CFMReportByNumDlg::kFirstBlock, "1"}, {CFMReportByNumDlg::kLastBlock, "65535"}}, {},
+       {{FMReportByNumRow::kFirstBlock, "1"}, {FMReportByNumRow::kLastBlock, "65535"}}, {},
        39, {I2(1), I2(-1)}},
       {"CFMReportByNumDlg", -1, 8,
-       {{CFMReportByNumDlg::kFirstBlock, "3"}, {CFMReportByNumDlg::kLastBlock, "12"}},
-       {CFMReportByNumDlg::kShort}, 40, {I2(3), I2(12)}},
+       {{FMReportByNumRow::kFirstBlock, "3"}, {FMReportByNumRow::kLastBlock, "12"}},
+       {FMReportByNumRow::kShort}, 40, {I2(3), I2(12)}},
   };
   for (const auto& row : rows) ExpectCall(row);
 }
 
 TEST_F(ReportDialogs, BlockNumberAbove16BitsIsRefusedNotCut) {
   auto dialog = Open("CFMReportByNumDlg");
-  Execute(*dialog, {{CFMReportByNumDlg::kFirstBlock, "1"}, {CFMReportByNumDlg::kLastBlock, "65537"}});
+  Execute(*dialog, {{FMReportByNumRow::kFirstBlock, "1"}, {FMReportByNumRow::kLastBlock, "65537"}});
   EXPECT_TRUE(object->calls.empty());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxTexts()[0], "Please enter an integer between 0 and 65535.");
