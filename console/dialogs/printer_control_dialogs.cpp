@@ -50,12 +50,8 @@ int32_t CAdvancePaperDlg::runCommand(CommandCall&) {
 
 void RegisterPrinterControlRows(DialogRegistry& registry) {
   RegisterSimpleDialogs(registry, {
-      {.dialogClass = "COpenDrawerDlg",
-       .caption = QStringLiteral("Отваряне на чекмедже"),
-       .fields = {Unsigned16Field(DrawerRow::kTime, QStringLiteral("Време"), 0)},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& dialog) {
-         return driver.OpenDrawer(static_cast<int16_t>(dialog.unsignedInt(DrawerRow::kTime)));
-       }},
+      Unsigned16Row("COpenDrawerDlg", QStringLiteral("Отваряне на чекмедже"), DrawerRow::kTime,
+                    QStringLiteral("Време"), 0, &CTovrinIfaceDriver::OpenDrawer),
       SwitchRow("CEnableAutoCutterDlg", QStringLiteral("Автоматично отрязване"),
                 QStringLiteral("Отрязване на хартията в края на бона"),
                 &CTovrinIfaceDriver::EnableAutoCutter),

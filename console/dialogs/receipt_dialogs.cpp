@@ -126,12 +126,8 @@ int32_t CPrintTextDlg::runCommand(CommandCall&) {
 
 void RegisterReceiptRows(DialogRegistry& registry) {
   RegisterSimpleDialogs(registry, {
-      {.dialogClass = "CPrintCopyBonDlg",
-       .caption = QStringLiteral("Дубликат на бон"),
-       .fields = {Unsigned16Field(CopyBonRow::kCount, QStringLiteral("Брой"), 1)},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.PrintCopyBon(static_cast<int16_t>(d.unsignedInt(CopyBonRow::kCount)));
-       }},
+      Unsigned16Row("CPrintCopyBonDlg", QStringLiteral("Дубликат на бон"), CopyBonRow::kCount,
+                    QStringLiteral("Брой"), 1, &CTovrinIfaceDriver::PrintCopyBon),
       NoArgumentRow("CVoidAllDlg", UiText(ui_text::VoidBon), &CTovrinIfaceDriver::VoidAll,
                     DialogTexts::SetOnOpening),
   });

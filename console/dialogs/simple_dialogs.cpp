@@ -27,6 +27,17 @@ SimpleDialogRow NoArgumentRow(const char* dialogClass, const QString& caption,
           .texts = texts};
 }
 
+SimpleDialogRow Unsigned16Row(const char* dialogClass, const QString& caption, int id,
+                              const QString& label, uint32_t initial,
+                              int32_t (CTovrinIfaceDriver::*call)(int16_t)) {
+  return {.dialogClass = dialogClass,
+          .caption = caption,
+          .fields = {Unsigned16Field(id, label, initial)},
+          .call = [call, id](CTovrinIfaceDriver& driver, const CommandDialog& dialog) {
+            return (driver.*call)(static_cast<int16_t>(dialog.unsignedInt(id)));
+          }};
+}
+
 SimpleDialogRow SwitchRow(const char* dialogClass, const QString& caption,
                           const QString& checkLabel, int32_t (CTovrinIfaceDriver::*call)(int16_t)) {
   return {.dialogClass = dialogClass,

@@ -40,5 +40,10 @@ inline constexpr int kSwitchId = 1001;
 SimpleDialogRow SwitchRow(const char* dialogClass, const QString& caption,
                           const QString& checkLabel, int32_t (CTovrinIfaceDriver::*call)(int16_t));
 
+// A row whose one field is a number for the call's 16-bit parameter.
+SimpleDialogRow Unsigned16Row(const char* dialogClass, const QString& caption, int id,
+                              const QString& label, uint32_t initial,
+                              int32_t (CTovrinIfaceDriver::*call)(int16_t));
+
 // A check box as the 0 or 1 a printer parameter takes.
 inline int16_t Flag(bool ticked) { return ticked ? 1 : 0; }
