@@ -55,7 +55,7 @@ void RegisterCommandDialogs(DialogRegistry& registry) {
   Add<CSaleDlg>(registry, "CSaleDlg");
   Add<CSaleAndDisplayDlg>(registry, "CSaleAndDisplayDlg");
   Add<CSalePluDlg>(registry, "CSalePluDlg");
-  Add<CSaleDeptDlg>(registry, "CSaleDeptDlg");
+  RegisterSaleRows(registry);
   Add<CSubTotalDlg>(registry, "CSubTotalDlg");
   Add<CTotalDlg>(registry, "CTotalDlg");
   // Sums and taxes

@@ -1,6 +1,7 @@
 #include "console/dialogs/sale_dialogs.h"
 
 #include "console/dialogs/query_dialog.h"
+#include "console/dialogs/simple_dialogs.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
 #include "tovrin_iface_driver.h"
@@ -98,19 +99,20 @@ int32_t CSalePluDlg::runCommand(CommandCall& call) {
 
 // --- department sale ---
 
-CSaleDeptDlg::CSaleDeptDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Продажба по департамент"), DialogTexts::Kept) {
-  declare({
-      Signed16Field(kNumber, QStringLiteral("Номер"), 0),
-      {kQuantity, Number, QStringLiteral("Количество"), 1.0},
-      {kPercent, Number, QStringLiteral("Процент"), 0.0},
-      {kPrice, Number, QStringLiteral("Цена"), 0.0},
+void RegisterSaleRows(DialogRegistry& registry) {
+  using D = SaleDeptRow;
+  RegisterSimpleDialogs(registry, {
+      {.dialogClass = "CSaleDeptDlg",
+       .caption = QStringLiteral("Продажба по департамент"),
+       .fields = {Signed16Field(D::kNumber, QStringLiteral("Номер"), 0),
+                  {D::kQuantity, Number, QStringLiteral("Количество"), 1.0},
+                  {D::kPercent, Number, QStringLiteral("Процент"), 0.0},
+                  {D::kPrice, Number, QStringLiteral("Цена"), 0.0}},
+       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+         return driver.SaleDept(static_cast<int16_t>(d.integer(D::kNumber)), d.number(D::kQuantity),
+                                d.number(D::kPercent), d.number(D::kPrice));
+       }},
   });
-}
-
-int32_t CSaleDeptDlg::runCommand(CommandCall&) {
-  return driver().SaleDept(static_cast<int16_t>(integer(kNumber)), number(kQuantity),
-                           number(kPercent), number(kPrice));
 }
 
 // --- subtotal ---

@@ -39,14 +39,11 @@ class CSalePluDlg final : public CommandDialog {
   int32_t runCommand(CommandCall& call) override;
 };
 
-class CSaleDeptDlg final : public CommandDialog {
- public:
+// The department sale is a row of one call; its control ids:
+struct SaleDeptRow {
   enum : int { kNumber = 1001, kQuantity, kPercent, kPrice };
-  explicit CSaleDeptDlg(const DialogContext& context);
-
- protected:
-  int32_t runCommand(CommandCall& call) override;
 };
+void RegisterSaleRows(DialogRegistry& registry);
 
 class CSubTotalDlg final : public CommandDialog {
  public:

@@ -93,7 +93,7 @@ TEST_F(CommandFrame, RefusedFieldsSendNothingAndChangeNothing) {
       {"CPrintCopyBonDlg", CopyBonRow::kCount, "65536",
        "Please enter an integer between 0 and 65535."},
       {"CPrintCopyBonDlg", CopyBonRow::kCount, "-1", "Please enter a positive integer."},
-      {"CSaleDeptDlg", CSaleDeptDlg::kNumber, "40000", "Please enter an integer between -32768 and 32767."},
+      {"CSaleDeptDlg", SaleDeptRow::kNumber, "40000", "Please enter an integer between -32768 and 32767."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogClass);

@@ -42,11 +42,11 @@ TEST_F(SaleDialogs, CallsFromTypedInput) {
       {"CSalePluDlg", P::kCurrencySale, 8, {{P::kNumber, "2"}, {P::kQuantity, "0"}}, {}, 58,
        {I2(169), Text("2"), OutText()}},
       // SaleDept(department, quantity, percent, price).
-      {"CSaleDeptDlg", -1, 8, {{CSaleDeptDlg::kNumber, "4"}}, {}, 85,
+      {"CSaleDeptDlg", -1, 8, {{SaleDeptRow::kNumber, "4"}}, {}, 85,
        {I2(4), R8(1), R8(0), R8(0)}},
       {"CSaleDeptDlg", -1, 8,
-       {{CSaleDeptDlg::kNumber, "-32768"}, {CSaleDeptDlg::kQuantity, "0.5"},
-        {CSaleDeptDlg::kPercent, "10"}, {CSaleDeptDlg::kPrice, "4.99"}},
+       {{SaleDeptRow::kNumber, "-32768"}, {SaleDeptRow::kQuantity, "0.5"},
+        {SaleDeptRow::kPercent, "10"}, {SaleDeptRow::kPrice, "4.99"}},
        {}, 85, {I2(-32768), R8(0.5), R8(10), R8(4.99)}},
       // SubTotal(print, display, percent, out-text).
       {"CSubTotalDlg", -1, 8, {}, {}, 21, {I2(0), I2(0), R8(0), OutText()}},
@@ -119,5 +119,7 @@ TEST_F(SaleDialogs, FreeSaleDefaultsAndKeptTexts) {
   EXPECT_EQ(sale->number(S::kQuantity), 1.0);
   EXPECT_EQ(Open("CSaleAndDisplayDlg")->text(CSaleAndDisplayDlg::kTaxGroup), "В");
 }
+
+TEST_F(SaleDialogs, DepartmentSaleScreenshot) { Screenshot(*Open("CSaleDeptDlg"), "sale_dept"); }
 
 }  // namespace
