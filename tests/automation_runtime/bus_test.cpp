@@ -17,6 +17,7 @@
 #include "platform/automation/wire.h"
 #include "tests/automation_runtime/test_object.h"
 #include "tests/support/private_bus.h"
+#include "tests/support/scoped_env.h"
 
 namespace tovrin::automation {
 namespace {
@@ -195,11 +196,10 @@ TEST_F(AutomationBus, PropertiesArePutAndGotPerObject) {
 // A printer exchange can take minutes: the client must not give up at sd-bus's default
 // time-out, shortened here so the test stays short.
 TEST_F(AutomationBus, CallsOutlastTheBusLibraryDefaultTimeOut) {
-  setenv("SYSTEMD_BUS_TIMEOUT", "100ms", 1);
+  const tovrin::test::ScopedEnv busTimeout("SYSTEMD_BUS_TIMEOUT", "100ms");
   auto client = DispatchClient::Create(kTestProgId);
   std::vector<Variant> args{Variant::I4(600)};
   EXPECT_NO_THROW(client->Invoke(kWait, args));
-  unsetenv("SYSTEMD_BUS_TIMEOUT");
 }
 
 TEST_F(AutomationBus, MembersAreFoundByName) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "link_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ TEST(Connect, ComNamesGoThroughThePortMap) {
   fs::create_directories(config.path / "tovrin");
   std::ofstream(config.path / "tovrin" / "ports.conf")
       << "# test ports\nCOM7 = " << emu->slavePath() << "\n";
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedValue = saved != nullptr ? saved : "";
-  ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+  const tovrin::test::ScopedEnv configHome("XDG_CONFIG_HOME", config.path);
 
   for (const char* name : {"COM7", "com7", "\\\\.\\COM7"}) {
     LibraryInstance lib;
@@ -95,9 +94,6 @@ TEST(Connect, ComNamesGoThroughThePortMap) {
     EXPECT_EQ(lib.DisplayClear(), 0) << name;
   }
   EXPECT_EQ(emu->requests().size(), 3u);
-
-  if (saved != nullptr) ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Connect, ASecondConnectReplacesTheFirstEvenWhenItFails) {

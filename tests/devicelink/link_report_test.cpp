@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "link_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
 TEST(ReportDefaultPath, IsProbaTxtInTheUserDataFolderCreatedOnDemand) {
   const fs::path data = fs::temp_directory_path() / ("tovrin-data-" + std::to_string(::getpid()));
   fs::remove_all(data);
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::string savedValue = saved != nullptr ? saved : "";
-  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const tovrin::test::ScopedEnv dataHome("XDG_DATA_HOME", data);
   {
     LibraryInstance lib;  // the default path is taken when the library loads
     auto emu = PrinterEmulator::OnPty();
@@ -123,8 +122,6 @@ TEST(ReportDefaultPath, IsProbaTxtInTheUserDataFolderCreatedOnDemand) {
     EXPECT_EQ(emu->acknowledgements(), 1);
   }
   EXPECT_EQ(ReadFile(data / "tovrin" / "Proba.txt"), "default\r\n");
-  if (saved != nullptr) ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
   fs::remove_all(data);
 }
 

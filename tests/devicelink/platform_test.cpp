@@ -15,6 +15,7 @@
 #include "platform/serial/win_error.h"
 #include "platform/sync/event.h"
 #include "printer_emulator.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -57,14 +58,10 @@ TEST(PortMap, NamesResolveToDevicePaths) {
 }
 
 TEST(PortMap, MapFileLivesInTheUserConfigFolder) {
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedValue = saved != nullptr ? saved : "";
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  const tovrin::test::ScopedEnv configHome("XDG_CONFIG_HOME", "/cfg");
   EXPECT_EQ(tovrin::platform::PortMapPath(), "/cfg/tovrin/ports.conf");
-  ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+  configHome.Set("relative");  // not absolute: ignored
   EXPECT_EQ(tovrin::platform::PortMapPath(), std::string(std::getenv("HOME")) + "/.config/tovrin/ports.conf");
-  if (saved != nullptr) ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-  else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(WinError, ErrnoMapsToTheCodesClientsKnow) {

@@ -57,11 +57,6 @@ PrivateBus::PrivateBus(std::string serviceDir) : serviceDir_(std::move(serviceDi
 PrivateBus::~PrivateBus() { CleanUp(); }
 
 void PrivateBus::StartOrCleanUp(bool ownDataHome) {
-  for (SavedVariable* saved : {&savedAddress_, &savedDataHome_, &savedRuntimeDir_}) {
-    const char* current = std::getenv(saved->name);
-    saved->wasSet = current != nullptr;
-    saved->value = saved->wasSet ? current : "";
-  }
   try {
     Start(ownDataHome);
   } catch (...) {
@@ -75,13 +70,13 @@ void PrivateBus::Start(bool ownDataHome) {
   if (ownDataHome) {
     const std::string dataHome = tempDir_ + "/data";
     serviceDir_ = dataHome + "/dbus-1/services";
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    dataHomeVariable_.Set(dataHome);
   }
   fs::create_directories(serviceDir_);
   const std::string runtimeDir = tempDir_ + "/runtime";
   fs::create_directory(runtimeDir);
   fs::permissions(runtimeDir, fs::perms::owner_all, fs::perm_options::replace);
-  setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+  runtimeDirVariable_.Set(runtimeDir);
 
   const std::string socket = tempDir_ + "/bus";
   const std::string config = tempDir_ + "/bus.conf";
@@ -103,7 +98,7 @@ void PrivateBus::Start(bool ownDataHome) {
   }
   // Set before the start, so the daemon and the servers it activates see the same bus.
   address_ = "unix:path=" + socket;
-  setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  addressVariable_.Set(address_);
 
   int ready[2];
   if (pipe(ready) != 0) throw std::runtime_error("PrivateBus: pipe failed");
@@ -143,13 +138,6 @@ void PrivateBus::CleanUp() {
     int status = 0;
     waitpid(daemon_, &status, 0);
     daemon_ = -1;
-  }
-  for (const SavedVariable* saved : {&savedAddress_, &savedDataHome_, &savedRuntimeDir_}) {
-    if (saved->wasSet) {
-      setenv(saved->name, saved->value.c_str(), 1);
-    } else {
-      unsetenv(saved->name);
-    }
   }
   if (!tempDir_.empty()) {
     std::error_code ec;

@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "tests/support/scoped_env.h"
+
 namespace tovrin::test {
 
 class PrivateBus {
@@ -29,18 +31,14 @@ class PrivateBus {
   void Start(bool ownDataHome);
   void CleanUp();
 
+  // Restored when the bus goes, after CleanUp (members outlive the destructor's body).
+  ScopedEnv addressVariable_{"DBUS_SESSION_BUS_ADDRESS"};
+  ScopedEnv dataHomeVariable_{"XDG_DATA_HOME"};
+  ScopedEnv runtimeDirVariable_{"XDG_RUNTIME_DIR"};
   std::string tempDir_;
   std::string serviceDir_;
   std::string address_;
   pid_t daemon_ = -1;
-  struct SavedVariable {
-    const char* name;
-    bool wasSet = false;
-    std::string value;
-  };
-  SavedVariable savedAddress_{"DBUS_SESSION_BUS_ADDRESS", false, {}};
-  SavedVariable savedDataHome_{"XDG_DATA_HOME", false, {}};
-  SavedVariable savedRuntimeDir_{"XDG_RUNTIME_DIR", false, {}};
 };
 
 }  // namespace tovrin::test
