@@ -13,6 +13,7 @@
 
 #include "common/cp1251.h"
 #include "common/date_time_arg.h"
+#include "common/number_reading.h"
 #include "common/regular_file.h"
 #include "common/status_text.h"
 #include "server_log.h"
@@ -46,19 +47,6 @@ class Tokenizer {
  private:
   std::string_view rest_;
 };
-
-// Leading decimal digits with an optional sign, like atoi, but saturating.
-long long LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value < 1'000'000'000'000LL) value = value * 10 + (text[i] - '0');
-  }
-  return negative ? -value : value;
-}
 
 std::string DateDigits(double date) {
   CalendarTime calendar;
@@ -158,7 +146,8 @@ bool IsSafeNameToken(const std::string& token) {
 std::string NextClosureSuffix(const std::string& lastClosureAnswer) {
   Tokenizer tokens(lastClosureAnswer);
   const std::string_view first = tokens.Next(",").value_or(std::string_view{});
-  const auto next = static_cast<uint16_t>(LeadingNumber(first) + 1);  // modulo 65536
+  // Modulo 65536, added in 16 bits so a saturated number cannot overflow.
+  const auto next = static_cast<uint16_t>(static_cast<uint16_t>(LeadingInteger(first)) + 1);
   char text[16];
   std::snprintf(text, sizeof text, "_%04d", static_cast<int>(next));
   return text;

@@ -1,14 +1,14 @@
 #include "answer_scanner.h"
 
-#include <cstdlib>
-#include <limits>
 #include <locale.h>
+
+#include "common/number_reading.h"
 
 namespace tovrin {
 
 namespace {
 
-// The "C" locale, made once: formatting and reading numbers switch to it for the call.
+// The "C" locale, made once: formatting numbers switches to it for the call.
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
   return c;
@@ -16,26 +16,6 @@ locale_t CLocale() {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Blanks, an optional sign and at least one digit from `pos`; the value saturates.
-bool ReadInt(std::string_view text, size_t& pos, int64_t& value) {
-  size_t p = pos;
-  while (p < text.size() && IsBlank(text[p])) ++p;
-  bool negative = false;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-  if (p >= text.size() || !IsDigit(text[p])) return false;
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  int64_t magnitude = 0;
-  for (; p < text.size() && IsDigit(text[p]); ++p) {
-    const int digit = text[p] - '0';
-    magnitude = magnitude > (kMax - digit) / 10 ? kMax : magnitude * 10 + digit;
-  }
-  value = negative ? -magnitude : magnitude;
-  pos = p;
-  return true;
 }
 
 }  // namespace
@@ -47,15 +27,14 @@ void AnswerScanner::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
 
-bool AnswerScanner::Int(int64_t& value) { return ReadInt(text_, pos_, value); }
+bool AnswerScanner::Int(int64_t& value) { return ReadInteger(text_, pos_, value); }
 
 bool AnswerScanner::Double(double& value) {
   SkipBlanks();
   if (pos_ >= text_.size()) return false;
-  ScopedCLocale cLocale;
   const char* start = text_.c_str() + pos_;
   char* end = nullptr;
-  const double parsed = std::strtod(start, &end);
+  const double parsed = CLocaleStrtod(start, &end);
   if (end == start) return false;
   value = parsed;
   pos_ += static_cast<size_t>(end - start);
@@ -107,12 +86,6 @@ ResultCode StoreBothInts(const std::string& answer, int16_t* first, int16_t* sec
     Store(second, Low16(values[1]));
   }
   return kSuccess;
-}
-
-int64_t LeadingInt(std::string_view text) {
-  size_t pos = 0;
-  int64_t value = 0;
-  return ReadInt(text, pos, value) ? value : 0;
 }
 
 std::vector<std::string> CommaFields(std::string_view text) {

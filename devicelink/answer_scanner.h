@@ -15,7 +15,7 @@
 namespace tovrin {
 
 // Switches the calling thread to the "C" locale for its lifetime, so that numbers are
-// written and read with a "." decimal point whatever locale the hosting program set.
+// written with a "." decimal point whatever locale the hosting program set.
 class ScopedCLocale {
  public:
   ScopedCLocale();
@@ -54,8 +54,6 @@ size_t ScanDoubles(const std::string& text, std::span<double> values);
 // Answers 0 either way.
 ResultCode StoreBothInts(const std::string& answer, int16_t* first, int16_t* second);
 
-// The standard text-to-integer conversion: blanks, an optional sign, digits; 0 without any.
-int64_t LeadingInt(std::string_view text);
 // The text split at commas, runs of commas counting as one and leading ones skipped.
 std::vector<std::string> CommaFields(std::string_view text);
 

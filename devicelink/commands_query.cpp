@@ -3,6 +3,7 @@
 #include <array>
 
 #include "command_helpers.h"
+#include "common/number_reading.h"
 #include "tovrinlink.h"
 
 using namespace tovrin;
@@ -109,10 +110,10 @@ int32_t GetMulDecCurRF(int16_t* first, int16_t* second, BSTR* currency, int16_t*
     const ResultCode rc = link.RunCommand(0x53, {}, &answer);
     if (rc != kSuccess) return rc;
     const std::vector<std::string> fields = CommaFields(answer);
-    if (fields.size() > 0) Store(first, Low16(LeadingInt(fields[0])));
-    if (fields.size() > 1) Store(second, Low16(LeadingInt(fields[1])));
+    if (fields.size() > 0) Store(first, Low16(LeadingInteger(fields[0])));
+    if (fields.size() > 1) Store(second, Low16(LeadingInteger(fields[1])));
     if (fields.size() > 2) currencyText = fields[2];
-    if (fields.size() > 3) Store(fourth, Low16(LeadingInt(fields[3])));
+    if (fields.size() > 3) Store(fourth, Low16(LeadingInteger(fields[3])));
     return kSuccess;
   });
 }

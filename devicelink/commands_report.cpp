@@ -1,6 +1,7 @@
 // Report exports: daily, article, operator and periodic reports, fiscal memory and journal
 // reports, cash in and out, and fiscalisation.
 #include "command_helpers.h"
+#include "common/number_reading.h"
 #include "tovrinlink.h"
 
 using namespace tovrin;
@@ -87,7 +88,7 @@ int32_t Fiscalise(const char* serial, int16_t* number) {
   const std::string text = DeviceText(serial);
   return SendAndParse(text.empty() ? Refuse() : Request{0x48, text},
                       [&](const std::string& answer) {
-                        Store(number, Low16(LeadingInt(answer)));
+                        Store(number, Low16(LeadingInteger(answer)));
                         return kSuccess;
                       });
 }

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_reading.h"
+
 // A negative tax rate is shown so, and a rate typed so is sent as -1.
 inline constexpr std::string_view kNegativeRateText = "**.**";
 
-// The leading decimal number of a field as the C conversion reads it (leading blanks
-// skipped, reading stops at the first character that cannot belong to it); 0 when the
-// field starts with no number.
-double LeadingNumber(std::string_view field);
-long LeadingInteger(std::string_view field);
+// Numbers at the start of a field: leading blanks skipped, reading stops at the first
+// character that cannot belong to the number; 0 when the field starts with none.
+using tovrin::LeadingDecimal;
+using tovrin::LeadingInteger;
 
 // A rate field that reads as a number below zero shows as "**.**"; anything else as sent.
 std::string RateForDisplay(std::string_view field);

@@ -1,7 +1,6 @@
 #include "console/dialogs/fiscalisation_dialogs.h"
 
-#include <cstdlib>
-
+#include "common/number_reading.h"
 #include "console/dialogs/ui_texts.h"
 #include "globals.h"
 #include "tovrin_iface_driver.h"
@@ -51,7 +50,7 @@ const QString kUnsetRate = QStringLiteral("**.**");  // a tax group without a ra
 // A typed rate as the printer takes it: a decimal number, text that is none reading as 0.
 double RateValue(const QString& typed) {
   if (typed == kUnsetRate) return -1;
-  return std::strtod(typed.toStdString().c_str(), nullptr);
+  return tovrin::LeadingDecimal(typed.toStdString());
 }
 }  // namespace
 

@@ -1,44 +1,12 @@
 #include <gtest/gtest.h>
-#include <locale.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "console/dialogs/answer_conventions.h"
 #include "console/dialogs/ui_texts.h"
+#include "tests/support/decimal_comma_locale.h"
 
 namespace {
 
-// A locale whose decimal separator is a comma, built in a temporary folder for the
-// duration of a test; active() is false where it cannot be built.
-class DecimalCommaLocale {
- public:
-  DecimalCommaLocale() {
-    namespace fs = std::filesystem;
-    dir_ = fs::temp_directory_path() / ("comma-locale-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "source") << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \"\"\n"
-                                      "grouping -1\nEND LC_NUMERIC\n";
-    const std::string build = "localedef -c -i '" + (dir_ / "source").string() + "' '" +
-                              (dir_ / "comma").string() + "' >/dev/null 2>&1";
-    (void)std::system(build.c_str());  // warns (and answers non-zero) for the other categories
-    ::setenv("LOCPATH", dir_.c_str(), 1);
-    active_ = ::setlocale(LC_NUMERIC, "comma") != nullptr;
-  }
-  ~DecimalCommaLocale() {
-    ::setlocale(LC_NUMERIC, "C");
-    ::unsetenv("LOCPATH");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  bool active() const { return active_; }
-
- private:
-  std::filesystem::path dir_;
-  bool active_ = false;
-};
+using tovrin::test::DecimalCommaLocale;
 
 TEST(AnswerConventions, NegativeRatesShowAsStars) {
   const struct {
@@ -71,14 +39,6 @@ TEST(AnswerConventions, DatesGetDashesAfterDayAndMonth) {
   EXPECT_EQ(PrinterDateForDisplay(""), "");
 }
 
-TEST(AnswerConventions, LeadingNumbersOfFields) {
-  EXPECT_EQ(LeadingInteger("  42abc"), 42);
-  EXPECT_EQ(LeadingInteger("-7"), -7);
-  EXPECT_EQ(LeadingInteger("x1"), 0);
-  EXPECT_DOUBLE_EQ(LeadingNumber("12.50 лв"), 12.5);
-  EXPECT_DOUBLE_EQ(LeadingNumber(""), 0);
-}
-
 TEST(AnswerConventions, CheckStatesFromIntegerFields) {
   const std::pair<const char*, int> cases[] = {
       {"0", 0}, {"1", 1}, {"2", 2}, {"3", 0}, {"5", 0}, {"-1", 0}, {"x", 0}, {"", 0}, {" 2", 2},
@@ -92,7 +52,7 @@ TEST(AnswerConventions, DecimalPointWhateverTheLocale) {
   DecimalCommaLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
   EXPECT_EQ(RateForDisplay("-0.50"), "**.**");
-  EXPECT_DOUBLE_EQ(LeadingNumber("12.50"), 12.5);
+  EXPECT_DOUBLE_EQ(LeadingDecimal("12.50"), 12.5);
   double v = 0;
   ASSERT_TRUE(RateFromInput("20.5", v));
   EXPECT_EQ(v, 20.5);

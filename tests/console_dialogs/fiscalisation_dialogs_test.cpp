@@ -3,6 +3,7 @@
 #include "console/dialogs/fiscalisation_dialogs.h"
 #include "dialog_bench.h"
 #include "globals.h"
+#include "tests/support/decimal_comma_locale.h"
 
 namespace {
 
@@ -125,6 +126,22 @@ TEST_F(FiscalisationDialogs, UnsetTaxRatesShowAsStarsBothWays) {
   EXPECT_EQ(object->calls[0].dispId, kSetTaxR);
   EXPECT_EQ(Describe(object->calls[0].args),
             Describe({Text("-1.00,20.00,09.00,20.00,00.00,00.00,00.00,00.00"), OutI2()}));
+}
+
+// The console runs under the user's locale; with a decimal comma there, "20.50" must still
+// go out as 20.50 and "-0.50" still read as unset.
+TEST_F(FiscalisationDialogs, RatesKeepTheirDecimalsUnderADecimalCommaLocale) {
+  tovrin::test::DecimalCommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  object->replies[kGetCurrentTaxR] = {0, {}, "-0.50,20.50"};
+  auto dialog = Service();
+  dialog->click(Svc::kReadTaxRates);
+  EXPECT_EQ(dialog->text(Svc::kFirstTax), "**.**");
+  object->calls.clear();
+  dialog->click(Svc::kSetTaxRates);
+  ASSERT_EQ(object->calls.size(), 1u);
+  EXPECT_EQ(Describe(object->calls[0].args),
+            Describe({Text("-1.00,20.50,00.00,00.00,00.00,00.00,00.00,00.00"), OutI2()}));
 }
 
 TEST_F(FiscalisationDialogs, SetUicSendsOnlyForModelsThatTakeIt) {

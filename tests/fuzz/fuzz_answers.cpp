@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/date_time_arg.h"
+#include "common/number_reading.h"
 #include "devicelink/answer_scanner.h"
 
 namespace {
@@ -23,7 +24,7 @@ void ReadLists(const std::string& answer) {
   Check(ScanInts(answer, ints) <= ints.size());
   std::array<double, 4> doubles{};
   Check(ScanDoubles(answer, doubles) <= doubles.size());
-  LeadingInt(answer);
+  LeadingInteger(answer);
 }
 
 void ReadFields(const std::string& answer) {
