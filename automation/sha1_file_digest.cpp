@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/hex_digits.h"
 #include "common/regular_file.h"
 #include "server_log.h"
 
@@ -20,17 +21,6 @@ struct FileCloser {
 struct DigestContextFree {
   void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
 };
-
-std::string UpperHex(const unsigned char* bytes, unsigned length) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned i = 0; i < length; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 0x0F]);
-  }
-  return text;
-}
 }  // namespace
 
 std::optional<std::string> Sha1FileDigest(const std::string& path) {
@@ -56,7 +46,7 @@ std::optional<std::string> Sha1FileDigest(const std::string& path) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned length = 0;
   if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) return std::nullopt;
-  return UpperHex(digest.data(), length);
+  return UpperHex(std::span(digest.data(), length));
 }
 
 }  // namespace tovrin::host

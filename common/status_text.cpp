@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/hex_digits.h"
+
 namespace tovrin {
 
 std::string FormatStatusText(const StatusBytes& s) {
@@ -15,12 +17,7 @@ std::string FormatStatusText(const StatusBytes& s) {
 
 bool IsStatusTextError(std::string_view statusText) {
   if (statusText.empty()) return false;
-  const char c = statusText.front();
-  int value = 0;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  return (value & 0x2) != 0;
+  return (HexDigitOf(statusText.front()).value_or(0) & 0x2) != 0;
 }
 
 }  // namespace tovrin

@@ -32,18 +32,6 @@ std::string DeviceText(const char* text) { return ToDeviceText(Text(text)); }
 
 char FirstByte(std::string_view text) { return text.empty() ? '\0' : text.front(); }
 
-std::string HexDigits(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0x0F];
-  }
-  return out;
-}
-
 bool FitUnsigned(std::initializer_list<double> values) {
   for (const double v : values) {
     if (!(v >= 0.0 && v <= 4294967295.0)) return false;

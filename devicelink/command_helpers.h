@@ -32,8 +32,6 @@ std::string Text(const char* text);
 std::string DeviceText(const char* text);
 // The first byte of a text, or a zero byte for an empty one.
 char FirstByte(std::string_view text);
-// Two upper-case hexadecimal digits per byte, high nibble first.
-std::string HexDigits(std::string_view bytes);
 
 // ---- Checks before sending ---------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "command_helpers.h"
 #include "common/cp1251.h"
+#include "common/hex_digits.h"
 #include "common/regular_file.h"
 #include "tovrinlink.h"
 
@@ -45,7 +46,7 @@ ResultCode SendDisplayTable(CLinkDlg& link, const DisplayFile& file) {
   for (int k = 0; k < kDisplayTableFrames; ++k) {
     const size_t from = static_cast<size_t>(k) * 32;
     const std::string data =
-        FormatData("%02X,", 0x80 + 32 * k) + HexDigits(BytesOf(file, from, 32));
+        FormatData("%02X,", 0x80 + 32 * k) + UpperHex(BytesOf(file, from, 32));
     const ResultCode rc = link.Exchange(0x84, data, answer);
     if (rc != kSuccess) return rc;
   }
@@ -56,7 +57,7 @@ ResultCode SendDisplayTable(CLinkDlg& link, const DisplayFile& file) {
 ResultCode SendDisplayCommand(CLinkDlg& link, const DisplayFile& file) {
   if (file.length < 2) return ERR_BAD_PARAMS;
   std::string data = FormatData("%d,%d", file.bytes[0], file.bytes[1]);
-  if (file.length > 2) data += "," + HexDigits(BytesOf(file, 2, file.length - 2));
+  if (file.length > 2) data += "," + UpperHex(BytesOf(file, 2, file.length - 2));
   return link.RunCommand(0x85, data);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/field_splitter.h"
+#include "common/hex_digits.h"
 
 namespace tovrin {
 
@@ -46,13 +47,6 @@ std::string ZeroPaddedInteger(long long value, int width) {
   char text[32];
   std::snprintf(text, sizeof text, "%0*lld", width, value);
   return text;
-}
-
-uint8_t HexValue(char digit) {
-  if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
-  if (digit >= 'A' && digit <= 'F') return static_cast<uint8_t>(digit - 'A' + 10);
-  if (digit >= 'a' && digit <= 'f') return static_cast<uint8_t>(digit - 'a' + 10);
-  return 0;
 }
 
 }  // namespace
@@ -112,7 +106,8 @@ std::vector<uint8_t> HexPairsToBytes(std::string_view digits) {
   std::vector<uint8_t> bytes;
   bytes.reserve(digits.size() / 2);
   for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(HexValue(digits[i]) << 4 | HexValue(digits[i + 1])));
+    bytes.push_back(static_cast<uint8_t>(HexDigitOf(digits[i]).value_or(0) << 4 |
+                                         HexDigitOf(digits[i + 1]).value_or(0)));
   return bytes;
 }
 

@@ -1,13 +1,8 @@
 #include "console/dialogs/status_bits.h"
 
-namespace {
+#include "common/hex_digits.h"
 
-int HexValueOrZero(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
+namespace {
 
 // Rows are bits 0 to 6; columns are bytes 0, 1, 2, 4 and 5.
 constexpr const char* kLabels[kStatusBitsPerByte][5] = {
@@ -38,7 +33,7 @@ int ColumnOfByte(int byte) {
 DecodedStatus DecodeStatusText(std::string_view statusText) {
   DecodedStatus decoded;
   auto digit = [&](std::size_t i) {
-    return i < statusText.size() ? HexValueOrZero(statusText[i]) : 0;
+    return i < statusText.size() ? tovrin::HexDigitOf(statusText[i]).value_or(0) : 0;
   };
   for (std::size_t b = 0; b < decoded.bytes.size(); ++b) {
     decoded.bytes[b] = static_cast<uint8_t>(digit(2 * b) << 4 | digit(2 * b + 1));

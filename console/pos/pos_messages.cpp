@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/hex_digits.h"
 #include "pos_frame_parser.h"
 
 namespace tovrin::pos {
@@ -27,13 +28,6 @@ std::string Field(const RxFrame& frame, FieldSpan span) {
   std::string_view field = text.substr(begin, span.last - span.first + 1);
   field = field.substr(0, field.find('\0'));
   return std::string(field);
-}
-
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
 }
 
 void Wipe(std::string& text) {
@@ -84,8 +78,8 @@ std::optional<int> PosDeclineCode(const RxFrame& frame) {
   const std::string_view text = PosFrameText(frame);
   const size_t first = kDeclineCodePosition - 1;
   if (text.size() < first + 2) return std::nullopt;
-  const auto high = HexDigit(text[first]);
-  const auto low = HexDigit(text[first + 1]);
+  const auto high = HexDigitOf(text[first]);
+  const auto low = HexDigitOf(text[first + 1]);
   if (!high || !low) return std::nullopt;
   return *high * 16 + *low;
 }

@@ -2,6 +2,7 @@
 // dump the printer's code, fiscal memory, RAM and flash.
 #include <ctime>
 
+#include "common/hex_digits.h"
 #include "printer_model_command.h"
 #include "printer_model_state.h"
 #include "printer_model_text.h"
@@ -79,7 +80,7 @@ Answer ReadMemory(PrinterState& state, std::string_view data) {
   std::vector<uint8_t> bytes;
   for (uint32_t at = static_cast<uint32_t>(*address); at < size && bytes.size() < kReadBlock; ++at)
     bytes.push_back(MemoryByte(state, area, at));
-  return Accept("P," + HexBytes(bytes));
+  return Accept("P," + UpperHex(bytes));
 }
 
 // One fiscal memory record by number, from 1.
@@ -87,7 +88,7 @@ Answer ReadFiscalRecord(PrinterState& state, std::string_view data) {
   const auto number = ParseInteger(data);
   if (!number || *number < 1 || *number > static_cast<int64_t>(state.closures.size()))
     return Refuse(Refusal::kSyntax);
-  return Accept("P," + HexBytes(FiscalRecordBytes(state.closures[*number - 1])));
+  return Accept("P," + UpperHex(FiscalRecordBytes(state.closures[*number - 1])));
 }
 
 constexpr CommandEntry kCommands[] = {

@@ -201,16 +201,6 @@ bool IsHexText(std::string_view text) {
   return true;
 }
 
-std::string HexBytes(const std::vector<uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
-  }
-  return text;
-}
-
 std::string Row(std::string_view left, std::string_view right, size_t width) {
   const size_t room = right.size() < width ? width - right.size() - 1 : 0;
   std::string line(left.substr(0, room));

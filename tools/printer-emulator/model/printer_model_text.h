@@ -56,7 +56,6 @@ std::optional<std::time_t> ParseDateTime(std::string_view text);  // DD-MM-YY HH
 std::optional<std::time_t> ParseDdMmYy(std::string_view text);    // start of that day
 
 bool IsHexText(std::string_view text);
-std::string HexBytes(const std::vector<uint8_t>& bytes);
 
 // One printed line of `width` characters: `left` and `right` with blanks between them.
 std::string Row(std::string_view left, std::string_view right, size_t width = 32);
