@@ -1,14 +1,14 @@
 #include "globals.h"
 
-QString g_commPort = QStringLiteral("COM2");
-int32_t g_baudRate = 9600;
-uint16_t g_dataBits = 8;
-uint16_t g_parity = 0;
-uint16_t g_stopBits = 0;
+QString g_commPort = kDefaultCommPort;
+int32_t g_baudRate = kDefaultBaudRate;
+uint16_t g_dataBits = kDefaultDataBits;
+uint16_t g_parity = kDefaultParity;
+uint16_t g_stopBits = kDefaultStopBits;
 
 int32_t g_connected = 0;
 
-int32_t g_deviceModel = 8;
+int32_t g_deviceModel = kDefaultDeviceModel;
 int32_t g_restaurantMode = 0;
 int32_t g_currencyMode = 0;
 int32_t g_fuelMode = 0;
@@ -26,6 +26,21 @@ QString g_lastStatus;
 uint16_t g_logoRowBytes = 0;
 uint16_t g_logoHeight = 0;
 tovrin::BSTR g_answer = nullptr;
+
+void ResetConsoleGlobals() {
+  g_commPort = kDefaultCommPort;
+  g_baudRate = kDefaultBaudRate;
+  g_dataBits = kDefaultDataBits;
+  g_parity = kDefaultParity;
+  g_stopBits = kDefaultStopBits;
+  g_connected = 0;
+  g_deviceModel = kDefaultDeviceModel;
+  g_restaurantMode = g_currencyMode = g_fuelMode = 0;
+  g_taxGroupCount = 0;
+  g_hasTaxGroup0 = g_hasRefundSums = g_hasPeriodSums = 0;
+  g_countryNumber = 0;
+  g_lastStatus.clear();
+}
 
 const QString g_msgCannotInit = QStringLiteral("Не може да се инициализира %s.\nГрешка %ld");
 const QString g_msgBadLogoFormat =

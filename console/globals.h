@@ -9,6 +9,19 @@
 
 #include "common/automation_string.h"
 
+// Where the serial settings and the model start: a fresh process, a profile without the
+// entry and an entry out of range all give these.
+inline const QString kDefaultCommPort = QStringLiteral("COM2");
+inline constexpr int32_t kDefaultBaudRate = 9600;
+inline constexpr uint16_t kDefaultDataBits = 8;
+inline constexpr uint16_t kDefaultParity = 0;
+inline constexpr uint16_t kDefaultStopBits = 0;
+inline constexpr int32_t kDefaultDeviceModel = 8;
+
+// Puts the settings, connection, model, capability and last-status globals back to where
+// a fresh process has them, so each test of the console starts alike.
+void ResetConsoleGlobals();
+
 // Serial settings, read from the profile at start-up and set by the port set-up dialog.
 extern QString g_commPort;
 extern int32_t g_baudRate;

@@ -59,14 +59,16 @@ void ConsoleProfile::sync() {
 
 void LoadSerialSettings() {
   const ConsoleProfile profile;
-  g_commPort = profile.value(QStringLiteral("CommPort"), QStringLiteral("COM2")).toString();
-  g_baudRate = profile.value(QStringLiteral("Baudrate"), 9600).toInt();
-  g_dataBits = static_cast<uint16_t>(profile.value(QStringLiteral("Databits"), 8).toInt());
-  if (g_dataBits < 5 || g_dataBits > 8) g_dataBits = 8;
-  g_parity = static_cast<uint16_t>(profile.value(QStringLiteral("Parity"), 0).toInt());
-  if (g_parity > 2) g_parity = 0;
-  g_stopBits = static_cast<uint16_t>(profile.value(QStringLiteral("Stopbits"), 0).toInt());
-  if (g_stopBits > 2) g_stopBits = 0;
+  g_commPort = profile.value(QStringLiteral("CommPort"), kDefaultCommPort).toString();
+  g_baudRate = profile.value(QStringLiteral("Baudrate"), kDefaultBaudRate).toInt();
+  g_dataBits = static_cast<uint16_t>(
+      profile.value(QStringLiteral("Databits"), kDefaultDataBits).toInt());
+  if (g_dataBits < 5 || g_dataBits > 8) g_dataBits = kDefaultDataBits;
+  g_parity = static_cast<uint16_t>(profile.value(QStringLiteral("Parity"), kDefaultParity).toInt());
+  if (g_parity > 2) g_parity = kDefaultParity;
+  g_stopBits =
+      static_cast<uint16_t>(profile.value(QStringLiteral("Stopbits"), kDefaultStopBits).toInt());
+  if (g_stopBits > 2) g_stopBits = kDefaultStopBits;
 }
 
 void SaveSerialSettings() {

@@ -16,22 +16,6 @@
 #include "tovrinbench_app.h"
 #include "ui/scripted_ui_services.h"
 
-// Every test starts from the globals as a fresh process has them.
-inline void ResetConsoleGlobals() {
-  g_commPort = QStringLiteral("COM2");
-  g_baudRate = 9600;
-  g_dataBits = 8;
-  g_parity = 0;
-  g_stopBits = 0;
-  g_connected = 0;
-  g_deviceModel = 8;
-  g_restaurantMode = g_currencyMode = g_fuelMode = 0;
-  g_taxGroupCount = 0;
-  g_hasTaxGroup0 = g_hasRefundSums = g_hasPeriodSums = 0;
-  g_countryNumber = 0;
-  g_lastStatus.clear();
-}
-
 struct ConsoleUnderTest {
   QTemporaryDir profileDir;  // the profile lives here, not in the user's
   tovrin::ui::ScriptedUiServices ui;
@@ -41,7 +25,7 @@ struct ConsoleUnderTest {
 
   // The object is the recording fake unless the environment says how to create it.
   explicit ConsoleUnderTest(ViewEnvironment environment = WithFakeObject()) {
-    ResetConsoleGlobals();
+    ResetConsoleGlobals();  // every test starts from the globals as a fresh process has them
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profileDir.path());
     if (!environment.createObject)
       environment.createObject = [log = log](const std::string&) {
