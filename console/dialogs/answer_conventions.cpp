@@ -4,7 +4,7 @@
 #include <cctype>
 
 std::string RateForDisplay(std::string_view field) {
-  return LeadingDecimal(field) < 0 ? std::string(kNegativeRateText) : std::string(field);
+  return LeadingNumber(field) < 0 ? std::string(kNegativeRateText) : std::string(field);
 }
 
 bool RateFromInput(std::string_view text, double& value) {

@@ -11,8 +11,8 @@ inline constexpr std::string_view kNegativeRateText = "**.**";
 
 // Numbers at the start of a field: leading blanks skipped, reading stops at the first
 // character that cannot belong to the number; 0 when the field starts with none.
-using tovrin::LeadingDecimal;
 using tovrin::LeadingInteger;
+inline double LeadingNumber(std::string_view field) { return tovrin::LeadingDecimal(field); }
 
 // A rate field that reads as a number below zero shows as "**.**"; anything else as sent.
 std::string RateForDisplay(std::string_view field);

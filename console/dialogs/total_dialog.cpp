@@ -105,7 +105,7 @@ int32_t CTotalDlg::runCommand(CommandCall& call) {
       AnswerFields fields(QString::fromStdString(tovrin::AutoStringToUtf8(*answer)));
       fields.next();
       fields.next();
-      if (const auto third = fields.next()) sum = LeadingDecimal(third->toStdString()) * 0.01;
+      if (const auto third = fields.next()) sum = LeadingNumber(third->toStdString()) * 0.01;
     }
     card = PayByCard(sum);
   }

@@ -52,7 +52,7 @@ TEST(AnswerConventions, DecimalPointWhateverTheLocale) {
   DecimalCommaLocale comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
   EXPECT_EQ(RateForDisplay("-0.50"), "**.**");
-  EXPECT_DOUBLE_EQ(LeadingDecimal("12.50"), 12.5);
+  EXPECT_DOUBLE_EQ(LeadingNumber("12.50"), 12.5);
   double v = 0;
   ASSERT_TRUE(RateFromInput("20.5", v));
   EXPECT_EQ(v, 20.5);
