@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "console/dialogs/receipt_dialogs.h"
 #include "console/dialogs/status_bits_dialog.h"
@@ -71,7 +72,7 @@ TEST_F(DialogLook, FocusStartsOnTheFirstInputAndTabSkipsTheOutputs) {
 }
 
 // Every registered dialog, in each mode it may be opened with.
-TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputAndShowsItsWholeTitle) {
+TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputShowsItsWholeTitleAndTakesEnterAndEscape) {
   for (const std::string& name : registry.Names()) {
     for (int mode : {-1, 0, 1}) {
       SCOPED_TRACE(name + " mode " + std::to_string(mode));
@@ -93,7 +94,13 @@ TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputAndShowsItsWhole
         EXPECT_EQ(edit->isReadOnly(), edit->palette().color(QPalette::Base) == window);
         EXPECT_EQ(edit->isReadOnly(), !(edit->focusPolicy() & Qt::TabFocus));
       }
-      dialog->hide();
+      // Enter presses Execute (or OK) from any field and never Cancel; Escape cancels.
+      for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+        EXPECT_EQ(button->isDefault(), IdOf(button) == kExecute) << button->text().toStdString();
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(focused, &escape);
+      EXPECT_FALSE(dialog->isVisible()) << "Escape left the dialog open";
+      EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
   }
 }
