@@ -8,13 +8,9 @@
 
 #include "common/rx_frame.h"
 #include "platform/serial/frame_parser.h"
+#include "pos_bytes.h"
 
 namespace tovrin::pos {
-
-inline constexpr uint8_t kStx = 0x02;
-inline constexpr uint8_t kEtx = 0x03;
-inline constexpr uint8_t kAck = 0x06;
-inline constexpr uint8_t kNak = 0x15;
 
 class PosFrameParser final : public platform::FrameParser {
  public:

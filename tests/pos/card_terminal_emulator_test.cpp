@@ -9,10 +9,13 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "card_terminal_emulator.h"
 #include "console/pos/pos_frame_parser.h"
 #include "console/pos/pos_messages.h"
+#include "terminal_framing.h"
 
 namespace tovrin::pos {
 namespace {
@@ -59,6 +62,39 @@ class RawLine {
 
 bool IsAck(const std::optional<RxFrame>& record) {
   return record && record->word == 0 && record->bytes[0] == kAck;
+}
+
+// The terminal's own reading of the line, byte by byte: what it makes of noise, single
+// bytes, good and bad frames, and a frame too long for its buffer.
+TEST(TerminalFrameReader, TakesFramesAndSingleBytesAndDropsWhatDoesNotFit) {
+  using Kind = emu::LineMessage::Kind;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::pair<Kind, std::string>> messages;  // kind and text
+  };
+  const std::string longText(emu::TerminalFrameReader::kBufferSize - 3, '7');
+  const std::vector<Row> rows = {
+      {"the poll, check byte 0x33", std::string("\x02" "1010000" "\x03" "\x33"),
+       {{Kind::Frame, "1010000"}}},
+      {"noise, then ACK and NAK", std::string("zz\x06" "9\x15"), {{Kind::Ack, ""}, {Kind::Nak, ""}}},
+      {"a wrong check byte", std::string("\x02" "1010000" "\x03" "\x34"),
+       {{Kind::BadCheck, "1010000"}}},
+      {"an empty text", std::string("\x02\x03\x03"), {{Kind::Frame, ""}}},
+      {"the longest frame", emu::TerminalFrame(longText), {{Kind::Frame, longText}}},
+      {"one byte longer, dropped; the next frame is taken",
+       emu::TerminalFrame(longText + "7") + emu::TerminalFrame("3010000"),
+       {{Kind::Frame, "3010000"}}},
+  };
+  for (const Row& row : rows) {
+    emu::TerminalFrameReader reader;
+    std::vector<std::pair<Kind, std::string>> got;
+    for (char byte : row.bytes) {
+      if (auto message = reader.Take(static_cast<uint8_t>(byte)))
+        got.emplace_back(message->kind, message->text);
+    }
+    EXPECT_EQ(got, row.messages) << row.name;
+  }
 }
 
 TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {

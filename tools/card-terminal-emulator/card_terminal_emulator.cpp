@@ -7,48 +7,21 @@
 #include <optional>
 #include <thread>
 
-#include "console/pos/pos_frame_parser.h"
-#include "console/pos/pos_messages.h"
 #include "emulator_line.h"
+#include "terminal_faults.h"
+#include "terminal_framing.h"
 
 namespace tovrin::emu {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-using namespace tovrin::pos;
 
-// Longer than any record: the console must drop it.
+// Longer than any frame the cash register takes: it must drop it.
 constexpr size_t kOverlongTextSize = 1100;
-
-constexpr std::string_view kReadyText = "3010000";
-constexpr std::string_view kApprovalHead = "5010000";
-constexpr std::string_view kDeclineHead = "2010000";
-
-bool Take(int& counter) {
-  if (counter <= 0) return false;
-  --counter;
-  return true;
-}
-
-// `text` cut or padded with `pad` to `size` characters.
-std::string Fixed(std::string text, size_t size, char pad) {
-  text.resize(size, pad);
-  return text;
-}
-
-std::string ApprovalText(const ApprovalData& data, size_t length) {
-  std::string text = std::string(kApprovalHead) + Fixed(data.cardNumber, 23, '\0') +
-                     Fixed(data.terminalId, 6, ' ') + Fixed(data.referenceFirst, 4, ' ') +
-                     Fixed(data.referenceSecond, 8, ' ');
-  if (length > 0 && length < text.size()) text.resize(length);
-  return text;
-}
-
-std::string AsString(const std::vector<uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 }  // namespace
 
+// The terminal's session: a thread that reads the line, answers at once what needs an
+// answer at once, and sends the final answer of a payment when the customer is done.
 struct CardTerminalEmulator::Impl {
   explicit Impl(std::unique_ptr<EmulatorLine> emulatorLine) : line(std::move(emulatorLine)) {
     thread = std::thread([this] { Run(); });
@@ -60,18 +33,18 @@ struct CardTerminalEmulator::Impl {
     thread.join();
   }
 
-  // Changes one setting under the state lock.
-  template <class T>
-  void Set(T Impl::*member, T value) {
+  // Changes settings under the state lock, then lets the session look at them.
+  template <class Change>
+  void Update(Change change) {
     {
       std::lock_guard lock(mutex);
-      this->*member = std::move(value);
+      change();
     }
     line->Wake();
   }
 
   void Run() {
-    PosFrameParser parser;
+    TerminalFrameReader reader;
     while (!stop) {
       std::optional<std::string> due;  // the customer is done: the final answer goes now
       int timeoutMs = -1;
@@ -87,72 +60,89 @@ struct CardTerminalEmulator::Impl {
         }
       }
       if (due) line->Write(*due);
-      for (char byte : line->Wait(due ? 0 : timeoutMs)) OnByte(parser, static_cast<uint8_t>(byte));
-    }
-  }
-
-  void OnByte(PosFrameParser& parser, uint8_t byte) {
-    const bool checking = parser.state() == PosFrameParser::State::Check;
-    if (!parser.Feed(byte)) {
-      if (checking) OnBadFrame();
-      return;
-    }
-    const RxFrame& record = parser.message();
-    if (record.word == 0) {
-      std::lock_guard lock(mutex);
-      if (record.bytes[0] == kAck) ++acks;
-      cv.notify_all();
-      return;
-    }
-    OnFrame(record);
-  }
-
-  void OnBadFrame() {
-    {
-      std::lock_guard lock(mutex);
-      ++bad;
-      cv.notify_all();
-    }
-    line->Write(std::string(1, static_cast<char>(kNak)));
-  }
-
-  void OnFrame(const RxFrame& record) {
-    const std::string text(PosFrameText(record));
-    std::string out;
-    {
-      std::lock_guard lock(mutex);
-      records.push_back({text, std::string(record.bytes.begin(), record.bytes.begin() + record.length)});
-      cv.notify_all();
-      if (silent || Take(silentCount)) return;
-      if (Take(nakCount)) {
-        out = std::string(1, static_cast<char>(kNak));
-      } else {
-        out = std::string(1, static_cast<char>(kAck));
-        if (text.rfind(kPollText, 0) == 0) {
-          finalAnswer.reset();  // a new payment starts
-          if (approvalOnPoll) {
-            out += AnswerFrame(ApprovalText(approval, approvalLength));
-          } else if (!silentAfterPoll) {
-            out += AnswerFrame(std::string(kReadyText));
-          }
-        } else if (!text.empty() && text.front() == '4') {
-          finalAnswer = AnswerFrame(declineCode.empty()
-                                        ? ApprovalText(approval, approvalLength)
-                                        : std::string(kDeclineHead) + declineCode);
-          finalAnswerAt = Clock::now() + customerTime;
-        }
+      for (char byte : line->Wait(due ? 0 : timeoutMs)) {
+        if (auto message = reader.Take(static_cast<uint8_t>(byte))) OnMessage(*message);
       }
     }
-    line->Write(out);
+  }
+
+  void OnMessage(const LineMessage& message) {
+    switch (message.kind) {
+      case LineMessage::Kind::Ack: {
+        std::lock_guard lock(mutex);
+        ++acks;
+        changed.notify_all();
+        return;
+      }
+      case LineMessage::Kind::Nak:
+        return;  // the terminal resends nothing
+      case LineMessage::Kind::BadCheck: {
+        {
+          std::lock_guard lock(mutex);
+          ++bad;
+          changed.notify_all();
+        }
+        line->Write(TerminalNak());
+        return;
+      }
+      case LineMessage::Kind::Frame:
+        OnFrame(message);
+        return;
+    }
+  }
+
+  void OnFrame(const LineMessage& frame) {
+    const std::string reply = RecordAndDecide(frame);
+    if (!reply.empty()) line->Write(reply);
+    std::lock_guard lock(mutex);
+    ++handled;
+    changed.notify_all();
+  }
+
+  // Records the frame and answers what goes on the line at once; a final answer is
+  // scheduled for when the customer is done.
+  std::string RecordAndDecide(const LineMessage& frame) {
+    std::lock_guard lock(mutex);
+    records.push_back({frame.text, frame.raw});
+    changed.notify_all();
+    if (faults.silent || TerminalFaults::Take(faults.silentFrames)) return {};
+    if (TerminalFaults::Take(faults.nakFrames)) return TerminalNak();
+    std::string reply = TerminalAck();
+    switch (RequestOf(frame.text)) {
+      case RegisterRequest::StartPayment:
+        finalAnswer.reset();  // a new payment starts
+        if (faults.approvalOnPoll) {
+          reply += AnswerFrame(ApprovalText(approval, faults.approvalLength));
+        } else if (!faults.silentAfterPoll) {
+          reply += AnswerFrame(ReadyForAmountText());
+        }
+        break;
+      case RegisterRequest::Amount:
+        finalAnswer = AnswerFrame(declineCode.empty() ? ApprovalText(approval, faults.approvalLength)
+                                                      : DeclineText(declineCode));
+        finalAnswerAt = Clock::now() + customerTime;
+        break;
+      case RegisterRequest::Other:
+        break;
+    }
+    return reply;
   }
 
   // A frame the terminal sends, with the faults that are due. Called under the state lock.
   std::string AnswerFrame(const std::string& text) {
     std::string out;
-    if (Take(overlongCount)) out = AsString(PosFrame(std::string(kOverlongTextSize, '1')));
-    std::string frame = AsString(PosFrame(text));
-    if (Take(badCheckCount)) frame.back() = static_cast<char>(frame.back() ^ 0x01);
+    if (TerminalFaults::Take(faults.overlongBefore))
+      out = TerminalFrame(std::string(kOverlongTextSize, '1'));
+    std::string frame = TerminalFrame(text);
+    if (TerminalFaults::Take(faults.badCheckAnswers))
+      frame.back() = static_cast<char>(frame.back() ^ 0x01);
     return out + frame;
+  }
+
+  template <class Predicate>
+  bool WaitFor(std::chrono::milliseconds timeout, Predicate done) const {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, timeout, done);
   }
 
   const std::unique_ptr<EmulatorLine> line;
@@ -160,16 +150,15 @@ struct CardTerminalEmulator::Impl {
   std::thread thread;
 
   mutable std::mutex mutex;
-  mutable std::condition_variable cv;
+  mutable std::condition_variable changed;
   ApprovalData approval;
   std::string declineCode;  // empty: approve
   std::chrono::milliseconds customerTime{0};
-  size_t approvalLength = 0;
-  int nakCount = 0, silentCount = 0, badCheckCount = 0, overlongCount = 0;
-  bool silent = false, silentAfterPoll = false, approvalOnPoll = false;
+  TerminalFaults faults;
   std::optional<std::string> finalAnswer;
   Clock::time_point finalAnswerAt;
   std::vector<ReceivedFrame> records;
+  size_t handled = 0;
   int acks = 0;
   int bad = 0;
 };
@@ -190,34 +179,45 @@ std::unique_ptr<CardTerminalEmulator> CardTerminalEmulator::OnDevice(int fd) {
 std::string CardTerminalEmulator::slavePath() const { return impl_->line->slavePath(); }
 
 void CardTerminalEmulator::approveWith(ApprovalData data) {
-  std::lock_guard lock(impl_->mutex);
-  impl_->approval = std::move(data);
-  impl_->declineCode.clear();
+  impl_->Update([&] {
+    impl_->approval = std::move(data);
+    impl_->declineCode.clear();
+  });
 }
 
-void CardTerminalEmulator::declineWith(std::string code) { impl_->Set(&Impl::declineCode, code); }
+void CardTerminalEmulator::declineWith(std::string code) {
+  impl_->Update([&] { impl_->declineCode = std::move(code); });
+}
 
 void CardTerminalEmulator::setCustomerTime(std::chrono::milliseconds time) {
-  impl_->Set(&Impl::customerTime, time);
+  impl_->Update([&] { impl_->customerTime = time; });
 }
 
 void CardTerminalEmulator::setApprovalTextLength(size_t length) {
-  impl_->Set(&Impl::approvalLength, length);
+  impl_->Update([&] { impl_->faults.approvalLength = length; });
 }
 
-void CardTerminalEmulator::nakNext(int n) { impl_->Set(&Impl::nakCount, n); }
+void CardTerminalEmulator::nakNext(int n) { impl_->Update([&] { impl_->faults.nakFrames = n; }); }
 
-void CardTerminalEmulator::silentNext(int n) { impl_->Set(&Impl::silentCount, n); }
+void CardTerminalEmulator::silentNext(int n) { impl_->Update([&] { impl_->faults.silentFrames = n; }); }
 
-void CardTerminalEmulator::setSilent(bool on) { impl_->Set(&Impl::silent, on); }
+void CardTerminalEmulator::setSilent(bool on) { impl_->Update([&] { impl_->faults.silent = on; }); }
 
-void CardTerminalEmulator::setSilentAfterPoll(bool on) { impl_->Set(&Impl::silentAfterPoll, on); }
+void CardTerminalEmulator::setSilentAfterPoll(bool on) {
+  impl_->Update([&] { impl_->faults.silentAfterPoll = on; });
+}
 
-void CardTerminalEmulator::setApprovalOnPoll(bool on) { impl_->Set(&Impl::approvalOnPoll, on); }
+void CardTerminalEmulator::setApprovalOnPoll(bool on) {
+  impl_->Update([&] { impl_->faults.approvalOnPoll = on; });
+}
 
-void CardTerminalEmulator::badCheckNext(int n) { impl_->Set(&Impl::badCheckCount, n); }
+void CardTerminalEmulator::badCheckNext(int n) {
+  impl_->Update([&] { impl_->faults.badCheckAnswers = n; });
+}
 
-void CardTerminalEmulator::overlongBeforeNext(int n) { impl_->Set(&Impl::overlongCount, n); }
+void CardTerminalEmulator::overlongBeforeNext(int n) {
+  impl_->Update([&] { impl_->faults.overlongBefore = n; });
+}
 
 void CardTerminalEmulator::sendRaw(const std::string& bytes) { impl_->line->Write(bytes); }
 
@@ -232,13 +232,22 @@ void CardTerminalEmulator::clearFrames() {
 }
 
 bool CardTerminalEmulator::waitForFrames(size_t count, std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(impl_->mutex);
-  return impl_->cv.wait_for(lock, timeout, [&] { return impl_->records.size() >= count; });
+  return impl_->WaitFor(timeout, [&] { return impl_->records.size() >= count; });
+}
+
+bool CardTerminalEmulator::waitForHandledFrames(size_t count,
+                                                std::chrono::milliseconds timeout) const {
+  return impl_->WaitFor(timeout, [&] { return impl_->handled >= count; });
 }
 
 int CardTerminalEmulator::acknowledgements() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->acks;
+}
+
+bool CardTerminalEmulator::waitForAcknowledgements(int count,
+                                                   std::chrono::milliseconds timeout) const {
+  return impl_->WaitFor(timeout, [&] { return impl_->acks >= count; });
 }
 
 int CardTerminalEmulator::badFrames() const {

@@ -1,23 +1,19 @@
 #pragma once
 // The card-terminal emulator: plays the card-payment terminal on a pseudo-terminal (or a
-// given device). It acknowledges each frame of the console, answers the poll with "ready
-// for the amount" and the amount, after the customer's time, with an approval or a
-// decline; faults are injected on demand. Every frame received is recorded.
+// given device). It acknowledges each frame of the cash register, answers the start of a
+// payment with "ready for the amount" and the amount, after the customer's time, with an
+// approval or a decline; faults are injected on demand. Every frame received is recorded.
+// It frames and reads the line on its own (terminal_framing.h), so a fault in the console's
+// framing shows against it instead of being mirrored.
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace tovrin::emu {
+#include "terminal_messages.h"
 
-// The fields an approval carries; each is cut or padded to its place in the frame.
-struct ApprovalData {
-  std::string cardNumber = "4000001234567899";  // up to 23 characters, padded with zero bytes
-  std::string terminalId = "T00001";            // 6
-  std::string referenceFirst = "0001";          // 4
-  std::string referenceSecond = "00000042";     // 8
-};
+namespace tovrin::emu {
 
 struct ReceivedFrame {
   std::string text;  // between STX and ETX
@@ -53,11 +49,15 @@ class CardTerminalEmulator {
   void overlongBeforeNext(int n);      // an over-long frame before each of the next n answers
   void sendRaw(const std::string& bytes);
 
-  // What the console sent.
+  // What the console sent. A frame is recorded before the terminal answers it.
   std::vector<ReceivedFrame> frames() const;
   void clearFrames();
   bool waitForFrames(size_t count, std::chrono::milliseconds timeout) const;
+  // True once `count` frames since the start have been dealt with: what the terminal says at once to each
+  // (ACK or NAK, and the answer that follows at once) is on the line.
+  bool waitForHandledFrames(size_t count, std::chrono::milliseconds timeout) const;
   int acknowledgements() const;  // single ACK bytes received
+  bool waitForAcknowledgements(int count, std::chrono::milliseconds timeout) const;
   int badFrames() const;         // frames with a wrong check byte (answered with NAK)
 
  private:
