@@ -15,6 +15,7 @@
 #include "platform/automation/server.h"
 #include "tests/automation_server/server_folder.h"
 #include "tests/automation_server/stub_protocol.h"
+#include "tests/support/bus_owner.h"
 
 namespace tovrin::host::testing {
 namespace {
@@ -144,11 +145,14 @@ TEST_F(ServerLife, ALogLineOnAClosedStderrPipeDoesNotEndTheServer) {
   close(pipeFds[1]);
   std::unique_ptr<DispatchClient> client = ClientOfStartedServer();
   ASSERT_NE(client, nullptr);
-  // A second client vanishes: the server logs that to the closed pipe.
+  // A second client vanishes: the server logs that to the closed pipe. Once the bus has
+  // seen it go, the server hears of it before the next call reaches it.
   const int holder = server_.StartObjectHolder();
+  const std::string holderName = test::BusConnectionOf(holder);
+  ASSERT_NE(holderName, "");
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the log line is written
+  ASSERT_TRUE(test::WaitUntilBusNameGone(holderName));
   EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
   EXPECT_EQ(ServingPid(server_), std::to_string(server));
   client->Release();

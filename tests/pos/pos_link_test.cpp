@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <future>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "console/pos/pos_transaction.h"
 #include "platform/serial/serial_port.h"
 #include "support/emulator_program.h"
+#include "support/line_watch.h"
 
 namespace tovrin::pos {
 namespace {
@@ -37,7 +41,18 @@ class PosLinkTest : public ::testing::Test {
     return texts;
   }
 
+  // Returns once the console's reader has taken what the terminal wrote so far and queued
+  // it: the line is empty, then a byte that is no message goes the same way, which the
+  // reader reads only after it handled the earlier ones.
+  void WaitUntilTheConsoleHasTakenTheLine() {
+    ASSERT_TRUE(consoleLine.WaitUntilRead());
+    terminal->sendRaw("~");
+    ASSERT_TRUE(consoleLine.WaitUntilRead());
+  }
+
   std::unique_ptr<emu::CardTerminalEmulator> terminal = emu::CardTerminalEmulator::OnPty();
+  // The first terminal's line, opened before the console takes it for itself.
+  test::LineWatch consoleLine{terminal->slavePath()};
 };
 
 TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
@@ -53,7 +68,7 @@ TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
   EXPECT_EQ(outcome.result.referenceSecond, "12345678");
   EXPECT_EQ(Texts(), (std::vector<std::string>{"1010000", "4010000" "001029" "0001"}));
   // Both answers were acknowledged.
-  for (int i = 0; i < 50 && terminal->acknowledgements() < 2; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(terminal->waitForAcknowledgements(2, 5s));
   EXPECT_EQ(terminal->acknowledgements(), 2);
 }
 
@@ -147,18 +162,39 @@ TEST_F(PosLinkTest, StaleRecordsAreNotTakenForTheAnswer) {
   // An acknowledgement and an approval left on the line from an earlier payment.
   const auto stale = PosFrame("5010000" "4000001234567899");
   terminal->sendRaw("\x06" + std::string(stale.begin(), stale.end()));
-  std::this_thread::sleep_for(200ms);
+  WaitUntilTheConsoleHasTakenTheLine();
   terminal->declineWith("08");
   const PosOutcome outcome = PosTransaction(100);
   EXPECT_FALSE(outcome.approved);
   EXPECT_EQ(outcome.resultText, "Rejection by BORICA");
 }
 
+// True once the thread sleeps in a wait (bounded).
+bool WaitUntilAsleep(pid_t thread) {
+  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(stat);
+    const std::string fields((std::istreambuf_iterator<char>(in)), {});
+    const size_t nameEnd = fields.rfind(')');
+    if (nameEnd != std::string::npos && fields.compare(nameEnd, 4, ") S ") == 0) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 TEST_F(PosLinkTest, CancelEndsTheWaitForTheCustomer) {
   terminal->setCustomerTime(60s);
-  auto payment = std::async(std::launch::async, [] { return PosTransaction(100); });
-  ASSERT_TRUE(terminal->waitForFrames(2, 5s));
-  std::this_thread::sleep_for(100ms);  // the payment now waits for the final answer
+  std::atomic<pid_t> paying{0};
+  auto payment = std::async(std::launch::async, [&paying] {
+    paying = ::gettid();
+    return PosTransaction(100);
+  });
+  // The amount is acknowledged, the console has queued the acknowledgement, and the paying
+  // thread has gone to sleep after it: it waits for the final answer.
+  ASSERT_TRUE(terminal->waitForHandledFrames(2, 5s));
+  WaitUntilTheConsoleHasTakenTheLine();
+  ASSERT_TRUE(WaitUntilAsleep(paying));
   ASSERT_EQ(payment.wait_for(0s), std::future_status::timeout);
   PosCancelWaits();
   ASSERT_EQ(payment.wait_for(2s), std::future_status::ready);
