@@ -5,12 +5,16 @@
 // is never drained would block every write after it.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tovrin {
 
@@ -26,6 +30,40 @@ int OpenWithoutBlocking(const char* path, int flags, mode_t mode, struct stat& i
 // socket) is closed again and refused with kNotRegularFileErrno. O_CREAT still creates a
 // missing file.
 int OpenRegularFile(const char* path, int flags, mode_t mode = 0);
+
+// A descriptor closed when it goes out of scope; -1 (a failed open) is kept and never
+// closed, so errno stays as the open left it.
+class OwnedDescriptor {
+ public:
+  explicit OwnedDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~OwnedDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  int get() const { return descriptor_; }
+  explicit operator bool() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_;
+};
+
+// Up to `count` bytes of an open file from `offset` on (fewer at its end); nothing when
+// reading fails.
+std::optional<std::string> ReadAt(int descriptor, uint64_t offset, size_t count);
+
+// How reading a file line by line ended.
+enum class LinesRead {
+  Done,       // every line was taken, or the taker stopped
+  NotOpened,  // errno as OpenRegularFile left it
+  TooLarge,   // more than the bound: refused before its first line, or once it grew past it
+  Failed,     // a read failed
+};
+
+// Hands each line of a regular file (without its "\n") to `take` until `take` answers
+// false, holding one block and one line at a time.
+LinesRead ReadLinesOfRegularFile(const char* path, uint64_t maxBytes,
+                                 const std::function<bool(std::string_view line)>& take);
 
 // Up to `limit` bytes from the start of a regular file; nothing when it cannot be opened
 // (errno set as above) or read.

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 
 #include "common/regular_file.h"
 #include "common/user_dirs.h"
@@ -42,30 +41,28 @@ std::optional<unsigned> ComNumber(std::string_view name) {
   return n;
 }
 
-// The map's text; empty when there is none. Only a regular file is read: a FIFO would hold
-// Connect, a device would feed it without end.
-std::string ReadMap(const std::string& mapPath) {
-  std::optional<std::string> text = ReadRegularFile(mapPath.c_str());
-  if (!text && errno == kNotRegularFileErrno)
-    std::fprintf(stderr, "Tovrinlink: port map %s is not a regular file; ignored\n",
-                 mapPath.c_str());
-  return text.value_or(std::string());
-}
-
 // The first non-empty path mapped to `name`; a line whose first non-blank character is
-// "#" is a comment.
+// "#" is a comment. Only a regular file of at most kLargestPortMapBytes is read: a FIFO
+// would hold Connect, a device would feed it without end, and a huge file would hold it
+// (and every client of the server behind it) while it is read.
 std::optional<std::string> LookUpMap(std::string_view name, const std::string& mapPath) {
-  std::istringstream map(ReadMap(mapPath));
-  std::string line;
-  while (std::getline(map, line)) {
-    const std::string_view entry = Trim(line);
-    if (entry.empty() || entry.front() == '#') continue;
-    const size_t eq = entry.find('=');
-    if (eq == std::string_view::npos) continue;
-    const std::string_view path = Trim(entry.substr(eq + 1));
-    if (!path.empty() && EqualsIgnoreCase(Trim(entry.substr(0, eq)), name)) return std::string(path);
-  }
-  return std::nullopt;
+  std::optional<std::string> found;
+  const LinesRead read = ReadLinesOfRegularFile(
+      mapPath.c_str(), kLargestPortMapBytes, [&](std::string_view line) {
+        const std::string_view entry = Trim(line);
+        if (entry.empty() || entry.front() == '#') return true;
+        const size_t eq = entry.find('=');
+        if (eq == std::string_view::npos) return true;
+        const std::string_view path = Trim(entry.substr(eq + 1));
+        if (!path.empty() && EqualsIgnoreCase(Trim(entry.substr(0, eq)), name)) found = std::string(path);
+        return !found;
+      });
+  if (read == LinesRead::NotOpened && errno == kNotRegularFileErrno)
+    std::fprintf(stderr, "Tovrinlink: port map %s is not a regular file; ignored\n", mapPath.c_str());
+  if (read == LinesRead::TooLarge)
+    std::fprintf(stderr, "Tovrinlink: port map %s is larger than %llu bytes; ignored\n",
+                 mapPath.c_str(), static_cast<unsigned long long>(kLargestPortMapBytes));
+  return read == LinesRead::Done ? found : std::nullopt;
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The port map file when it is no regular file, and the map's line rules that decide
-// which entry names a port.
+// The port map file when it is no regular file or far larger than any real map, and the
+// map's line rules that decide which entry names a port.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "platform/serial/port_map.h"
+#include "support/footprint.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tovrin::platform::kLargestPortMapBytes;
 using tovrin::platform::ResolvePortName;
 
 class PortMapFile : public ::testing::Test {
@@ -36,6 +38,33 @@ TEST_F(PortMapFile, AMapThatIsNoRegularFileCountsAsAbsentAndIsLogged) {
     EXPECT_EQ(ResolvePortName("COM3", map.string()).path, "/dev/ttyS2");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("is not a regular file"),
               std::string::npos);
+  }
+}
+
+// A log grown without end or a disk image put there by mistake must not hold Connect, nor
+// every client of the server behind it, while it is read.
+TEST_F(PortMapFile, AHugeMapIsIgnoredUnreadAndLogged) {
+  const fs::path map = dir_ / "ports.conf";
+  std::ofstream(map) << "COM3=/dev/pts/9\n";
+  fs::resize_file(map, uintmax_t{2} << 30);  // 2 GiB: the entry, then a hole
+  std::string path;
+  ::testing::internal::CaptureStderr();
+  const auto footprint = tovrin::test::Measure([&] { path = ResolvePortName("COM3", map.string()).path; });
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  footprint.print("2 GiB port map");
+  EXPECT_EQ(path, "/dev/ttyS2");  // not even the entry at its start counts
+  EXPECT_NE(log.find("port map " + map.string() + " is larger than"), std::string::npos) << log;
+  EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);
+}
+
+TEST_F(PortMapFile, AMapUpToTheBoundIsReadAndOneByteMoreIsIgnored) {
+  const fs::path map = dir_ / "ports.conf";
+  const std::pair<uint64_t, std::string> cases[] = {{kLargestPortMapBytes, "/dev/pts/9"},
+                                                    {kLargestPortMapBytes + 1, "/dev/ttyS2"}};
+  for (const auto& [size, path] : cases) {
+    std::ofstream(map) << "COM3=/dev/pts/9\n";
+    fs::resize_file(map, size);  // the last line holds only NULs, no entry
+    EXPECT_EQ(ResolvePortName("COM3", map.string()).path, path) << size;
   }
 }
 
