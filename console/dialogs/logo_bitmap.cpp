@@ -1,13 +1,18 @@
 #include "console/dialogs/logo_bitmap.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 
+#include "common/regular_file.h"
 #include "console_helpers.h"
 
 namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kHeadersAndFirstColour = kFileHeaderSize + kInfoHeaderSize + 4;
+constexpr size_t kColourSize = 4;
 
 uint32_t U32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -16,17 +21,22 @@ uint32_t U32(const std::string& b, size_t at) {
 uint16_t U16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
-}  // namespace
 
-std::optional<LogoBitmap> LogoBitmap::Parse(const std::string& file) {
-  if (file.size() < kHeadersAndFirstColour || file[0] != 'B' || file[1] != 'M') return std::nullopt;
-  const uint32_t pixelOffset = U32(file, 10);
-  const uint32_t infoSize = U32(file, 14);
-  const auto width = static_cast<int32_t>(U32(file, 18));
-  const auto height = static_cast<int32_t>(U32(file, 22));
-  const uint16_t bitsPerPixel = U16(file, 28);
-  const uint32_t compression = U32(file, 30);
-  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width <= 0) return std::nullopt;
+// The bitmap in an open file of `size` bytes, at most kLargestLogoFileBytes.
+std::variant<LogoBitmap, LogoFileFault> ReadOpenBitmap(int file, uint64_t size) {
+  using enum LogoFileFault;
+  const auto headers = tovrin::ReadAt(file, 0, kFileHeaderSize + kInfoHeaderSize);
+  if (!headers) return CannotOpen;
+  if (size < kHeadersAndFirstColour || headers->size() < kFileHeaderSize + kInfoHeaderSize ||
+      (*headers)[0] != 'B' || (*headers)[1] != 'M')
+    return BadFormat;
+  const uint32_t pixelOffset = U32(*headers, 10);
+  const uint32_t infoSize = U32(*headers, 14);
+  const auto width = static_cast<int32_t>(U32(*headers, 18));
+  const auto height = static_cast<int32_t>(U32(*headers, 22));
+  const uint16_t bitsPerPixel = U16(*headers, 28);
+  const uint32_t compression = U32(*headers, 30);
+  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width <= 0) return BadFormat;
 
   LogoBitmap bitmap;
   bitmap.width = width;
@@ -35,14 +45,30 @@ std::optional<LogoBitmap> LogoBitmap::Parse(const std::string& file) {
   // Every stored row, the last without its padding, must lie inside the file.
   const uint64_t rowCount = static_cast<uint64_t>(std::llabs(static_cast<long long>(height)));
   const uint64_t used = rowCount == 0 ? 0 : (rowCount - 1) * bitmap.stride + (static_cast<uint64_t>(width) + 7) / 8;
-  if (pixelOffset > file.size() || used > file.size() - pixelOffset) return std::nullopt;
-  const size_t colour = kFileHeaderSize + infoSize;
-  if (colour + 4 > file.size()) return std::nullopt;
-  bitmap.firstColourWhite = static_cast<uint8_t>(file[colour]) == 0xFF &&
-                            static_cast<uint8_t>(file[colour + 1]) == 0xFF &&
-                            static_cast<uint8_t>(file[colour + 2]) == 0xFF;
-  bitmap.pixels = file.substr(pixelOffset, used);
+  if (pixelOffset > size || used > size - pixelOffset) return BadFormat;
+  const uint64_t colourAt = kFileHeaderSize + uint64_t{infoSize};
+  if (colourAt + kColourSize > size) return BadFormat;
+
+  const auto colour = tovrin::ReadAt(file, colourAt, kColourSize);
+  auto rows = tovrin::ReadAt(file, pixelOffset, static_cast<size_t>(used));
+  if (!colour || !rows) return CannotOpen;
+  if (colour->size() < kColourSize || rows->size() < used) return BadFormat;  // cut meanwhile
+  bitmap.firstColourWhite = static_cast<uint8_t>((*colour)[0]) == 0xFF &&
+                            static_cast<uint8_t>((*colour)[1]) == 0xFF &&
+                            static_cast<uint8_t>((*colour)[2]) == 0xFF;
+  bitmap.pixels = std::move(*rows);
   return bitmap;
+}
+}  // namespace
+
+std::variant<LogoBitmap, LogoFileFault> LogoBitmap::Read(const char* path) {
+  const tovrin::OwnedDescriptor file(tovrin::OpenRegularFile(path, O_RDONLY));
+  if (!file) return LogoFileFault::CannotOpen;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return LogoFileFault::CannotOpen;
+  const auto size = static_cast<uint64_t>(info.st_size);
+  if (size > kLargestLogoFileBytes) return LogoFileFault::BadFormat;
+  return ReadOpenBitmap(file.get(), size);
 }
 
 QStringList LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,

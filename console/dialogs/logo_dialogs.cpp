@@ -1,6 +1,5 @@
 #include "console/dialogs/logo_dialogs.h"
 
-#include "common/regular_file.h"
 #include "console/dialogs/file_choice.h"
 #include "globals.h"
 #include "tovrin_iface_driver.h"
@@ -66,25 +65,23 @@ void CLoadLogoDlg::showInputMode() {
   for (int id : {kRow, kRowData}) enableControl(id, !fileMode);
 }
 
-// A file that cannot be read or is no 1-bit uncompressed bitmap is refused before
-// anything is sent, and the answer field keeps what it showed. Only a regular file is
-// read, so a FIFO or device never blocks.
+// A file that cannot be read, is no 1-bit uncompressed bitmap or is larger than any logo
+// is refused before anything is sent, and the answer field keeps what it showed.
 bool CLoadLogoDlg::readyToSend() {
   bitmap_.reset();
   if (!checked(kFileMode)) return true;
   const QString name = text(kFileName);
-  const auto file = tovrin::ReadRegularFile(name.toLocal8Bit().constData());
-  if (!file) {
+  auto read = LogoBitmap::Read(name.toLocal8Bit().constData());
+  if (auto* bitmap = std::get_if<LogoBitmap>(&read)) {
+    bitmap_ = std::move(*bitmap);
+    return true;
+  }
+  if (std::get<LogoFileFault>(read) == LogoFileFault::CannotOpen)
     services().messageBox(QString(g_msgCannotOpenFile).replace(QStringLiteral("%s"), name),
                           UiServices::Icon::Warning);
-    return false;
-  }
-  bitmap_ = LogoBitmap::Parse(*file);
-  if (!bitmap_) {
+  else
     services().messageBox(g_msgBadLogoFormat, UiServices::Icon::Warning);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 int32_t CLoadLogoDlg::runCommand(CommandCall&) {

@@ -1,6 +1,8 @@
 #pragma once
 // The printer's constants and its logo: both take the logo area (row bytes and rows) from
 // the constants answer into g_logoRowBytes and g_logoHeight.
+#include <optional>
+
 #include "console/dialogs/logo_bitmap.h"
 #include "console/dialogs/query_dialog.h"
 

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "console/dialogs/display_table_dialogs.h"
 #include "console/dialogs/journal_export_dialog.h"
 #include "console/dialogs/logo_dialogs.h"
 #include "dialog_bench.h"
 #include "globals.h"
+#include "support/footprint.h"
 
 namespace {
 
@@ -146,6 +148,32 @@ TEST_F(FileDialogs, MalformedOrUnreadableFilesSendNothing) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, QString(c.message).replace("%s", c.path));
   }
+}
+
+// A disk image or other huge file picked by mistake is refused before it is read, so the
+// console neither stalls nor takes the file's size in memory.
+TEST_F(FileDialogs, AHugeBitmapFileIsRefusedUnread) {
+  const QString path = Write("huge.bmp", Bitmap({}));
+  std::filesystem::resize_file(path.toStdString(), uintmax_t{2} << 30);  // 2 GiB, mostly a hole
+  std::vector<std::string> rows;
+  const auto footprint = tovrin::test::Measure([&] { rows = LoadFile(path, "576,96"); });
+  footprint.print("2 GiB logo bitmap");
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(ui.boxTexts(), QStringList{g_msgBadLogoFormat});
+  EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);
+}
+
+// The largest logo fits with room for any header; a file one byte larger is refused.
+TEST_F(FileDialogs, BitmapFilesUpToTheLargestLogoLoad) {
+  static_assert(kLargestLogoFileBytes >= 14 + 124 + 8 + 576 / 8 * 96,
+                "the largest logo with the longest header and its palette");
+  const QString path = Write("padded.bmp", Bitmap({}));
+  std::filesystem::resize_file(path.toStdString(), kLargestLogoFileBytes);
+  EXPECT_EQ(LoadFile(path, "32,5"), (std::vector{Row(0, "0F20"), Row(1, "F010")}));
+  object->calls.clear();
+  std::filesystem::resize_file(path.toStdString(), kLargestLogoFileBytes + 1);
+  EXPECT_TRUE(LoadFile(path, "32,5").empty());
+  EXPECT_EQ(ui.boxTexts(), QStringList{g_msgBadLogoFormat});
 }
 
 // A row text longer than one request can carry stops the load before it, with 10006.
