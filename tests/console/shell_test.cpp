@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -529,6 +531,59 @@ TEST(StatusBarTest, HighlightedItemShowsItsPromptAndReadyComesBack) {
     emit menu->aboutToHide();
     EXPECT_EQ(frame.messageText(), "Ready");
   }
+}
+
+// The menu bar from the keyboard: F10 belongs to "Край фискален бон", so Alt alone
+// opens it (the captions carry no accelerator letters). Arrows move along the bar, Down
+// opens a drop-down, Enter chooses, Escape goes back a step and then to the view.
+TEST(MenuKeysTest, AltOpensTheMenuBarArrowsMoveEscapeLeaves) {
+  ConsoleUnderTest console;
+  ASSERT_TRUE(console.Start());
+  CMainFrame& frame = console.Frame();
+  QMenuBar* bar = frame.menuBar();
+  QPlainTextEdit* line = frame.view();
+  frame.activateWindow();
+  line->setFocus();
+  QApplication::processEvents();
+  const auto dropDownAction = [&](int position) { return frame.dropDown(position)->menuAction(); };
+  // Keys go where the user's keys go: to an open drop-down, else to the focus.
+  const auto press = [](Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
+  };
+
+  QTest::keyPress(line, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(line, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(bar->activeAction(), dropDownAction(0));
+  EXPECT_EQ(QApplication::focusWidget(), bar);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  press(Qt::Key_Right);
+  EXPECT_EQ(bar->activeAction(), dropDownAction(1));
+  press(Qt::Key_Left);
+  EXPECT_EQ(bar->activeAction(), dropDownAction(0));
+  press(Qt::Key_Right);
+  press(Qt::Key_Down);
+  EXPECT_EQ(QApplication::activePopupWidget(), frame.dropDown(1));
+
+  press(Qt::Key_Escape);  // the drop-down closes, the bar stays
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(bar->activeAction(), dropDownAction(1));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), line);
+
+  // Enter chooses the highlighted item like a click; the captions stay as the table has them.
+  QSignalSpy requested(&frame, &CMainFrame::commandRequested);
+  QTest::keyPress(line, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(line, Qt::Key_Alt, Qt::NoModifier);
+  press(Qt::Key_Right);
+  press(Qt::Key_Down);
+  ASSERT_EQ(QApplication::activePopupWidget(), frame.dropDown(1));
+  press(Qt::Key_Return);
+  ASSERT_EQ(requested.size(), 1);
+  EXPECT_EQ(requested[0][0].toInt(), frame.dropDownCommands(1).front());
+  EXPECT_EQ(frame.dropDownCaption(1), "Инициализация");
 }
 
 }  // namespace
