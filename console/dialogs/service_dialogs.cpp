@@ -60,9 +60,10 @@ CServiceSalesDlg::CServiceSalesDlg(const DialogContext& context)
       ControlSpec(kSaleKind, RadioGroup, QString(), ServiceSalesPlan::FreeSale)
           .withChoices({{kFreeSale, QStringLiteral("Свободни")},
                         {kArticleSale, QStringLiteral("По артикул")}}),
-      ControlSpec(kText, Text, QStringLiteral("Текст"), QStringLiteral("Sale1"), 24)
-          .withLabelId(kItemLabel),
-      ControlSpec(kArticle, Integer, QString(), 0).withFlags(SameRow),
+      // The item of a sale: a text for the free sale, an article number for the article
+      // sale; one shows at a time, each with its label.
+      ControlSpec(kText, Text, QStringLiteral("Текст"), QStringLiteral("Sale1"), 24),
+      ControlSpec(kArticle, Integer, UiText(ui_text::Number), 0).withLabelId(kItemLabel),
       decimal(kQuantity, UiText(ui_text::Quantity), 2.4),
       decimal(kPrice, UiText(ui_text::Price), 1.5),
       decimal(kPriceStep, QStringLiteral("Плюс"), 0),
@@ -102,7 +103,6 @@ void CServiceSalesDlg::showSaleKind() {
   enableControl(kTaxGroup, free);
   showControl(kText, free);
   showControl(kArticle, !free);
-  setCaption(kItemLabel, free ? QStringLiteral("Текст") : UiText(ui_text::Number));
 }
 
 ServiceSalesPlan CServiceSalesDlg::plan() const {

@@ -25,7 +25,7 @@ class CServiceSalesDlg final : public CommandDialog {
     kSaleKind,
     kFreeSale,
     kArticleSale,
-    kItemLabel,
+    kItemLabel,  // the article number's label
     kText,
     kArticle,
     kQuantity,

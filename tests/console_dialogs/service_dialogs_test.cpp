@@ -1,5 +1,7 @@
 // Service cash and the service-sales series: the calls, the series' order with its
 // questions, prices, reports and result, and the refused counts and pause.
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 
 #include "console/dialogs/auto_documents_dialog.h"
@@ -145,6 +147,31 @@ TEST_F(ServiceDialogs, SeriesSendsTheTypedSaleAndOpening) {
   EXPECT_EQ(dialog->caption(S::kItemLabel), "Номер");
 }
 
+// Whichever sale kind is chosen, every edit field on show has a label naming it on show:
+// the article number's "Номер" as much as the free sale's "Текст".
+TEST_F(ServiceDialogs, EveryShownFieldOfTheSeriesHasItsLabelShown) {
+  auto dialog = Open("CServiceSalesDlg");
+  const auto labelOf = [&](const QWidget* field) -> const QLabel* {
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->buddy() == field) return label;
+    return nullptr;
+  };
+  for (const int kind : {S::kArticleSale, S::kFreeSale}) {
+    SCOPED_TRACE(kind == S::kFreeSale ? "free sale" : "article sale");
+    dialog->click(kind);
+    QStringList shown;
+    for (const QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+      if (!field->isVisibleTo(dialog.get())) continue;
+      const QLabel* label = labelOf(field);
+      ASSERT_NE(label, nullptr) << "a field showing " << field->text().toStdString();
+      EXPECT_TRUE(label->isVisibleTo(dialog.get())) << label->text().toStdString();
+      shown << label->text();
+    }
+    EXPECT_EQ(shown.contains("Номер"), kind == S::kArticleSale);
+    EXPECT_EQ(shown.contains("Текст"), kind == S::kFreeSale);
+  }
+}
+
 TEST_F(ServiceDialogs, SeriesPasswordComesFromTheProfile) {
   QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
   profile.beginGroup("Settings");
@@ -177,6 +204,8 @@ TEST_F(ServiceDialogs, OutOfRangeCountsAndPauseAreRefusedBeforeAnythingIsSent) {
 TEST_F(ServiceDialogs, SeriesDialogPicture) {
   auto dialog = Open("CServiceSalesDlg");
   Screenshot(*dialog, "service_sales");
+  dialog->click(S::kArticleSale);
+  Screenshot(*dialog, "service_sales_article");
   Screenshot(*Open("CServiceInputOutputDlg"), "service_cash");
 }
 
