@@ -17,6 +17,12 @@ constexpr int kOneDigitPasswordModel = 8;
 
 // The label of a table's pair: "Бригада1", "Сервитьор2".
 QString PairLabel(std::size_t text, int pair) { return UiText(text) + QString::number(pair); }
+
+// The records' numbers go into the command text as decimal digits of any length: a field
+// takes whatever an unsigned number holds, and the printer answers for what it refuses.
+ControlSpec NumberField(int id, const QString& label, uint32_t initial) {
+  return ControlSpec(id, Unsigned, label, initial);
+}
 }  // namespace
 
 CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
@@ -24,14 +30,14 @@ CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
                        DialogTexts::SetOnOpening) {
   // Roles in the order of the modes: program, read.
   declareModes({
-      {Unsigned16Field(kNumber, UiText(ui_text::Number), 1)},
+      {NumberField(kNumber, UiText(ui_text::Number), 1)},
       {{kName, Text, UiText(ui_text::Name), QString(), 24}, {Input, Disabled}},
       {ControlSpec(kPassword, Text, UiText(ui_text::Password),
                    DefaultOperatorPassword(kOneDigitPasswordModel), 12)
            .withFlags(Masked),
        {Input, Disabled}},
-      {Unsigned16Field(kBrigade, UiText(ui_text::Brigade), 1), {Input, Disabled}},
-      {Unsigned16Field(kLinkedWaiter, UiText(ui_text::LinkedWaiter), 0), {Input, Disabled}},
+      {NumberField(kBrigade, UiText(ui_text::Brigade), 1), {Input, Disabled}},
+      {NumberField(kLinkedWaiter, UiText(ui_text::LinkedWaiter), 0), {Input, Disabled}},
       {{kSellsAll, Check, UiText(ui_text::SellsOnAllAccounts), false}, {Input, Disabled}},
       {{kClosesAll, Check, UiText(ui_text::ClosesAllAccounts), false}, {Input, Disabled}},
       {{kSellsAllOfBrigade, Check, UiText(ui_text::SellsOnAllAccountsOfBrigade), false},
@@ -40,11 +46,11 @@ CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
        {Input, Disabled}},
   });
   declareCommands({
-      {kProgram, kWaiterCommand, "P%d,%s\n%s,%d,%d,%d,%d,%d,%d",
+      {kProgram, kWaiterCommand, "P%u,%s\n%s,%u,%d,%d,%d,%d,%u",
        {kNumber, kName, kPassword, kBrigade, kSellsAll, kClosesAll, kSellsAllOfBrigade,
         kClosesAllOfBrigade, kLinkedWaiter},
        {}},
-      {kRead, kWaiterCommand, "R%d", {kNumber},
+      {kRead, kWaiterCommand, "R%u", {kNumber},
        {{kSkippedField},  // the number
         {kSkippedField},  // one field more
         {kName, FieldShow::AsSent, false, "\n"},
@@ -68,19 +74,19 @@ CTableDataDlg::CTableDataDlg(const DialogContext& context)
   // Roles in the order of the modes: program, read. A pair's brigade and waiter stand
   // side by side.
   declareModes({
-      {Unsigned16Field(kNumber, UiText(ui_text::Number), 1)},
-      {Unsigned16Field(kFirstBrigade, PairLabel(ui_text::Brigade, 1), 0).withFlags(NewBand),
+      {NumberField(kNumber, UiText(ui_text::Number), 1)},
+      {NumberField(kFirstBrigade, PairLabel(ui_text::Brigade, 1), 0).withFlags(NewBand),
        {Input, Disabled}},
-      {Unsigned16Field(kFirstWaiter, PairLabel(ui_text::Waiter, 1), 0).inColumn(1),
+      {NumberField(kFirstWaiter, PairLabel(ui_text::Waiter, 1), 0).inColumn(1),
        {Input, Disabled}},
-      {Unsigned16Field(kSecondBrigade, PairLabel(ui_text::Brigade, 2), 0), {Input, Disabled}},
-      {Unsigned16Field(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1),
+      {NumberField(kSecondBrigade, PairLabel(ui_text::Brigade, 2), 0), {Input, Disabled}},
+      {NumberField(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1),
        {Input, Disabled}},
   });
   declareCommands({
-      {kProgram, kTableCommand, "P%d,%d,%d,%d,%d",
+      {kProgram, kTableCommand, "P%u,%u,%u,%u,%u",
        {kNumber, kFirstBrigade, kFirstWaiter, kSecondBrigade, kSecondWaiter}, {}},
-      {kRead, kTableCommand, "R%d", {kNumber},
+      {kRead, kTableCommand, "R%u", {kNumber},
        {{kSkippedField},  // the number
         {kSkippedField},  // one field more
         {kFirstBrigade, FieldShow::Integer},

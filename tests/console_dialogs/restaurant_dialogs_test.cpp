@@ -1,5 +1,5 @@
-// The waiter and table dialogs: the program texts they send, the numbers they refuse and
-// how a read answer fills them.
+// The waiter and table dialogs: the program texts they send, numbers above 16 bits as
+// typed, what they refuse and how a read answer fills them.
 #include "console/dialogs/restaurant_dialogs.h"
 
 #include <QLabel>
@@ -54,26 +54,39 @@ TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
   for (const auto& row : rows) ExpectCall(row);
 }
 
-// Waiter, table, brigade and linked-waiter numbers go to 16-bit printer fields: a number
-// above 65535 is refused, not sent with its high bits cut or turned negative.
-TEST_F(RestaurantDialogs, NumbersOutsideSixteenBitsAreRefusedAndNothingIsSent) {
+// The numbers take whatever an unsigned number holds and go into the command text as
+// typed, above 65535 and above the signed range too: the printer answers for what it
+// refuses.
+TEST_F(RestaurantDialogs, NumbersAboveSixteenBitsGoOutAsTyped) {
+  const CallCase rows[] = {
+      {"CTableDataDlg", T::kProgram, 4,
+       {{T::kNumber, "65536"}, {T::kFirstBrigade, "70000"}, {T::kSecondWaiter, "4294967295"}}, {},
+       kTestPrinter, {I2(163), expect::Text("P65536,70000,0,0,4294967295"), OutText()}},
+      {"CTableDataDlg", T::kRead, 4, {{T::kNumber, "70000"}}, {}, kTestPrinter,
+       {I2(163), expect::Text("R70000"), OutText()}},
+      {"CWaiterDataDlg", W::kProgram, 5,
+       {{W::kNumber, "65536"}, {W::kName, "Иван"}, {W::kPassword, "1"}, {W::kBrigade, "2147483648"},
+        {W::kLinkedWaiter, "100000"}},
+       {}, kTestPrinter, {I2(162), expect::Text("P65536,Иван\n1,2147483648,0,0,0,0,100000"), OutText()}},
+      {"CWaiterDataDlg", W::kRead, 5, {{W::kNumber, "4294967295"}}, {}, kTestPrinter,
+       {I2(162), expect::Text("R4294967295"), OutText()}},
+  };
+  for (const auto& row : rows) ExpectCall(row);
+}
+
+// What is no unsigned number is refused with the number prompt, and nothing is sent.
+TEST_F(RestaurantDialogs, WhatIsNoUnsignedNumberIsRefusedAndNothingIsSent) {
   struct Refusal {
     const char* dialogClass;
     int mode;
     int field;
     const char* typed;
-    const char* prompt;
   } cases[] = {
-      {"CTableDataDlg", T::kProgram, T::kNumber, "65536", "Please enter an integer between 0 and 65535."},
-      {"CTableDataDlg", T::kProgram, T::kSecondWaiter, "4294967295",
-       "Please enter an integer between 0 and 65535."},
-      {"CTableDataDlg", T::kRead, T::kNumber, "70000", "Please enter an integer between 0 and 65535."},
-      {"CTableDataDlg", T::kProgram, T::kFirstBrigade, "x", "Please enter a positive integer."},
-      {"CTableDataDlg", T::kRead, T::kNumber, "-1", "Please enter a positive integer."},
-      {"CWaiterDataDlg", W::kProgram, W::kNumber, "65536", "Please enter an integer between 0 and 65535."},
-      {"CWaiterDataDlg", W::kProgram, W::kBrigade, "2147483648",
-       "Please enter an integer between 0 and 65535."},
-      {"CWaiterDataDlg", W::kRead, W::kNumber, "65536", "Please enter an integer between 0 and 65535."},
+      {"CTableDataDlg", T::kProgram, T::kFirstBrigade, "x"},
+      {"CTableDataDlg", T::kRead, T::kNumber, "-1"},
+      {"CTableDataDlg", T::kProgram, T::kSecondWaiter, "4294967296"},
+      {"CWaiterDataDlg", W::kProgram, W::kBrigade, "1.5"},
+      {"CWaiterDataDlg", W::kRead, W::kNumber, "-70000"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(std::string(c.dialogClass) + " " + c.typed);
@@ -83,7 +96,7 @@ TEST_F(RestaurantDialogs, NumbersOutsideSixteenBitsAreRefusedAndNothingIsSent) {
     ASSERT_TRUE(dialog);
     Execute(*dialog, {{c.field, c.typed}});
     EXPECT_TRUE(object->calls.empty());
-    EXPECT_EQ(ui.boxTexts().join("|").toStdString(), c.prompt);
+    EXPECT_EQ(ui.boxTexts().join("|").toStdString(), "Please enter a positive integer.");
   }
 }
 
