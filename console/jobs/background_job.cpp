@@ -1,4 +1,4 @@
-#include "background_job.h"
+#include "console/jobs/background_job.h"
 
 #include <QCoreApplication>
 #include <QDialog>

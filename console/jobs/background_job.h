@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "dispatch_target.h"
-#include "tovrin_iface_driver.h"
+#include "console/client/dispatch_target.h"
+#include "console/client/tovrin_iface_driver.h"
 
 class QDialog;
 

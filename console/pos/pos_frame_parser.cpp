@@ -1,4 +1,4 @@
-#include "pos_frame_parser.h"
+#include "console/pos/pos_frame_parser.h"
 
 namespace tovrin::pos {
 

@@ -8,7 +8,7 @@
 
 #include "common/rx_frame.h"
 #include "platform/serial/frame_parser.h"
-#include "pos_bytes.h"
+#include "console/pos/pos_bytes.h"
 
 namespace tovrin::pos {
 

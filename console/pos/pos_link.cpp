@@ -1,4 +1,4 @@
-#include "pos_link.h"
+#include "console/pos/pos_link.h"
 
 #include <atomic>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "common/serial_settings.h"
 #include "platform/serial/port_map.h"
 #include "platform/serial/serial_link.h"
-#include "pos_frame_parser.h"
+#include "console/pos/pos_frame_parser.h"
 
 namespace tovrin::pos {
 

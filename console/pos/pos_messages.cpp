@@ -1,10 +1,10 @@
-#include "pos_messages.h"
+#include "console/pos/pos_messages.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "common/hex_digits.h"
-#include "pos_frame_parser.h"
+#include "console/pos/pos_frame_parser.h"
 
 namespace tovrin::pos {
 

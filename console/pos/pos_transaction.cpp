@@ -1,9 +1,9 @@
-#include "pos_transaction.h"
+#include "console/pos/pos_transaction.h"
 
 #include <chrono>
 #include <vector>
 
-#include "pos_link.h"
+#include "console/pos/pos_link.h"
 
 namespace tovrin::pos {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pos_messages.h"
+#include "console/pos/pos_messages.h"
 
 namespace tovrin::pos {
 

@@ -1,7 +1,7 @@
 // Push buttons; button 1 is the default (Enter).
 #include <QPushButton>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

@@ -1,7 +1,7 @@
 // Check boxes.
 #include <QCheckBox>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

@@ -1,4 +1,4 @@
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 #include <QFontMetrics>
 #include <QPalette>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "control_spec.h"
+#include "console/ui/control_spec.h"
 
 class QButtonGroup;
 

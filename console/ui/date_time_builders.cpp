@@ -3,7 +3,7 @@
 #include <QDateEdit>
 #include <QTimeEdit>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 namespace {

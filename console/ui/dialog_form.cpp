@@ -1,4 +1,4 @@
-#include "dialog_form.h"
+#include "console/ui/dialog_form.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "control_builders.h"
-#include "field_format.h"
+#include "console/ui/control_builders.h"
+#include "console/ui/field_format.h"
 
 namespace tovrin::ui {
 

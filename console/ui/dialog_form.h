@@ -13,8 +13,8 @@
 #include <map>
 #include <vector>
 
-#include "control_spec.h"
-#include "ui_services.h"
+#include "console/ui/control_spec.h"
+#include "console/ui/ui_services.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -1,7 +1,7 @@
 // Drop-down lists, with or without an editable field.
 #include <QComboBox>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

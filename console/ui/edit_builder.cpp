@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

@@ -1,4 +1,4 @@
-#include "field_format.h"
+#include "console/ui/field_format.h"
 
 #include <cerrno>
 #include <charconv>

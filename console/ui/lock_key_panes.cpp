@@ -1,4 +1,4 @@
-#include "lock_key_panes.h"
+#include "console/ui/lock_key_panes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

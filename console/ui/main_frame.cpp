@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "console/ui/main_frame.h"
 
 #include <QAction>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "lock_key_panes.h"
+#include "console/ui/lock_key_panes.h"
 
 namespace tovrin::ui {
 namespace {

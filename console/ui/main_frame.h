@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "menu_spec.h"
+#include "console/ui/menu_spec.h"
 
 class QAction;
 class QLabel;

@@ -1,7 +1,7 @@
 // Progress bars: 0 to 100 unless the control gives its own range.
 #include <QProgressBar>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

@@ -1,4 +1,4 @@
-#include "qt_ui_services.h"
+#include "console/ui/qt_ui_services.h"
 
 #include <QApplication>
 #include <QDialog>

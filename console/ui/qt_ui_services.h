@@ -1,6 +1,6 @@
 #pragma once
 // UiServices on real Qt widgets.
-#include "ui_services.h"
+#include "console/ui/ui_services.h"
 
 namespace tovrin::ui {
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "control_builders.h"
+#include "console/ui/control_builders.h"
 
 namespace tovrin::ui {
 

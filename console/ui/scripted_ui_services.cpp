@@ -1,4 +1,4 @@
-#include "scripted_ui_services.h"
+#include "console/ui/scripted_ui_services.h"
 
 #include <QDialog>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui_services.h"
+#include "console/ui/ui_services.h"
 
 namespace tovrin::ui {
 

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "card_terminal_emulator.h"
-#include "console/dialogs/pos_payment_dialog.h"
-#include "console/dialogs/total_dialog.h"
+#include "console/dialogs/families/pos_payment_dialog.h"
+#include "console/dialogs/families/total_dialog.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 #include "support/event_pump.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <thread>
 
-#include "command_table.h"
-#include "console/dialogs/command_dialog.h"
-#include "console/dialogs/receipt_dialogs.h"
+#include "console/routing/command_table.h"
+#include "console/dialogs/frame/command_dialog.h"
+#include "console/dialogs/families/receipt_dialogs.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
-#include "server_start.h"
+#include "console/client/server_start.h"
 #include "support/bus_owner.h"
 #include "support/private_bus.h"
 

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "fake_dispatch_target.h"
-#include "globals.h"
-#include "main_frm.h"
-#include "model_table.h"
-#include "options_dlg.h"
-#include "tovrinbench_app.h"
-#include "ui/scripted_ui_services.h"
+#include "console/settings/globals.h"
+#include "console/app/main_frm.h"
+#include "console/models/model_table.h"
+#include "console/settings/options_dlg.h"
+#include "console/app/tovrinbench_app.h"
+#include "console/ui/scripted_ui_services.h"
 
 struct ConsoleUnderTest {
   QTemporaryDir profileDir;  // the profile lives here, not in the user's

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <optional>
 
-#include "console_helpers.h"
-#include "globals.h"
+#include "console/app/console_helpers.h"
+#include "console/settings/globals.h"
 
 namespace {
 

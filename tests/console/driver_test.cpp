@@ -5,7 +5,7 @@
 
 #include "automation/member_table.h"
 #include "fake_dispatch_target.h"
-#include "tovrin_iface_driver.h"
+#include "console/client/tovrin_iface_driver.h"
 
 using tovrin::automation::AutomationErrc;
 using tovrin::automation::AutomationError;

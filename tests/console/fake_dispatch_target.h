@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch_target.h"
+#include "console/client/dispatch_target.h"
 
 struct DispatchLog {
   struct Call {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/dialogs/operator_passwords.h"
+#include "console/dialogs/frame/operator_passwords.h"
 #include "console_fixture.h"
-#include "profile_settings.h"
+#include "console/settings/profile_settings.h"
 
 namespace {
 

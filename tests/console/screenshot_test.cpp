@@ -7,9 +7,9 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "com_setup_dlg.h"
-#include "command_table.h"
-#include "console_icon.h"
+#include "console/settings/com_setup_dlg.h"
+#include "console/routing/command_table.h"
+#include "console/app/console_icon.h"
 #include "console_fixture.h"
 
 namespace {

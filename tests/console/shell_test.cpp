@@ -15,12 +15,12 @@
 #include <QtTest/QTest>
 #include <set>
 
-#include "about_dlg.h"
-#include "com_setup_dlg.h"
-#include "console/dialogs/command_dialog.h"
-#include "command_table.h"
+#include "console/app/about_dlg.h"
+#include "console/settings/com_setup_dlg.h"
+#include "console/dialogs/frame/command_dialog.h"
+#include "console/routing/command_table.h"
 #include "console_fixture.h"
-#include "model_table.h"
+#include "console/models/model_table.h"
 
 using tovrin::automation::AutomationErrc;
 using tovrin::automation::AutomationError;

@@ -11,9 +11,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "ui/dialog_form.h"
-#include "ui/qt_ui_services.h"
-#include "ui/scripted_ui_services.h"
+#include "console/ui/dialog_form.h"
+#include "console/ui/qt_ui_services.h"
+#include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
 

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/dialog_form.h"
-#include "ui/field_format.h"
-#include "ui/scripted_ui_services.h"
+#include "console/ui/dialog_form.h"
+#include "console/ui/field_format.h"
+#include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
 

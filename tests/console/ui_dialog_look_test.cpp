@@ -9,8 +9,8 @@
 #include <QPalette>
 #include <QRadioButton>
 
-#include "ui/dialog_form.h"
-#include "ui/scripted_ui_services.h"
+#include "console/ui/dialog_form.h"
+#include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
 

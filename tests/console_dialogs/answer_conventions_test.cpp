@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/dialogs/answer_conventions.h"
-#include "console/dialogs/ui_texts.h"
+#include "console/dialogs/rules/answer_conventions.h"
+#include "console/dialogs/rules/ui_texts.h"
 #include "tests/support/decimal_comma_locale.h"
 
 namespace {

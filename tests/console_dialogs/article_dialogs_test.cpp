@@ -1,8 +1,8 @@
 // Article programming, reading and deleting: the calls and raw texts typed input makes,
 // and the outputs the printer's answers fill.
-#include "console/dialogs/article_dialogs.h"
+#include "console/dialogs/families/article_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

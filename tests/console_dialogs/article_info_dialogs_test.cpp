@@ -1,8 +1,8 @@
 // Article and department queries: the calls, the answer layouts with and without the
 // restaurant mode, the three-state checks and the texts changed on opening.
-#include "console/dialogs/article_info_dialogs.h"
+#include "console/dialogs/families/article_info_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

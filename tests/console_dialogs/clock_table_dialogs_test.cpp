@@ -1,7 +1,7 @@
 // The clock, system parameters, payment rates and categories.
-#include "console/dialogs/clock_table_dialogs.h"
+#include "console/dialogs/families/clock_table_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The frame's Execute steps, on real dialogs over a scripted automation object.
 #include <QLineEdit>
 
-#include "console/dialogs/receipt_dialogs.h"
-#include "console/dialogs/sale_dialogs.h"
-#include "console/dialogs/status_bits_dialog.h"
+#include "console/dialogs/families/receipt_dialogs.h"
+#include "console/dialogs/families/sale_dialogs.h"
+#include "console/dialogs/frame/status_bits_dialog.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "command_table.h"
+#include "console/routing/command_table.h"
 #include "console_fixture.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
-#include "server_start.h"
+#include "console/client/server_start.h"
 #include "support/private_bus.h"
 
 inline void Save(QWidget& widget, const char* name) {

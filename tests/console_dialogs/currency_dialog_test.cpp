@@ -1,6 +1,6 @@
 // The currency dialog: program and read texts, its look in each mode and how a read
 // answer fills it.
-#include "console/dialogs/currency_dialog.h"
+#include "console/dialogs/families/currency_dialog.h"
 
 #include "dialog_bench.h"
 

@@ -1,8 +1,8 @@
 // Department programming and reading: the calls and raw texts typed input makes, and the
 // outputs the printer's answers fill.
-#include "console/dialogs/department_dialogs.h"
+#include "console/dialogs/families/department_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Clock, diagnostic information, document number, status, tax numbers, VAT account and
 // operator totals: the calls and how each answer fills the boxes.
-#include "console/dialogs/device_info_dialogs.h"
+#include "console/dialogs/families/device_info_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "globals.h"
+#include "console/settings/globals.h"
 
 DialogBench::DialogBench() {
   auto fake = std::make_unique<FakePrinterObject>();

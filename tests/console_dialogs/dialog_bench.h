@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "console/dialogs/command_dialog.h"
-#include "dialog_registry.h"
+#include "console/dialogs/frame/command_dialog.h"
+#include "console/routing/dialog_registry.h"
 #include "fake_printer_object.h"
-#include "tovrin_iface_driver.h"
-#include "ui/scripted_ui_services.h"
+#include "console/client/tovrin_iface_driver.h"
+#include "console/ui/scripted_ui_services.h"
 
 // One row of a dialog's call table: what the user does and the call that must follow.
 struct CallCase {

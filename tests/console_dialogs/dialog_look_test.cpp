@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "console/dialogs/receipt_dialogs.h"
-#include "console/dialogs/status_bits_dialog.h"
+#include "console/dialogs/families/receipt_dialogs.h"
+#include "console/dialogs/frame/status_bits_dialog.h"
 #include "dialog_bench.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The display dialogs: the line each model counts and the free-data escape.
-#include "console/dialogs/display_dialogs.h"
+#include "console/dialogs/families/display_dialogs.h"
 #include "dialog_bench.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch_target.h"
+#include "console/client/dispatch_target.h"
 
 class FakePrinterObject final : public DispatchTarget {
  public:

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "console/dialogs/display_table_dialogs.h"
-#include "console/dialogs/journal_export_dialog.h"
-#include "console/dialogs/logo_dialogs.h"
+#include "console/dialogs/families/display_table_dialogs.h"
+#include "console/dialogs/families/journal_export_dialog.h"
+#include "console/dialogs/families/logo_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 #include "support/footprint.h"
 
 namespace {

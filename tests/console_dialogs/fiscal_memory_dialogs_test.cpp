@@ -2,9 +2,9 @@
 // buttons, and how each answer fills the boxes.
 #include <QLineEdit>
 
-#include "console/dialogs/fiscal_memory_dialogs.h"
+#include "console/dialogs/families/fiscal_memory_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

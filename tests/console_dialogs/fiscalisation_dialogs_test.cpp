@@ -1,8 +1,8 @@
 // Fiscalisation: the code shown, and the service page's buttons with the style digits,
 // the unset tax rate "**.**" both ways and the header/footer reading that stops early.
-#include "console/dialogs/fiscalisation_dialogs.h"
+#include "console/dialogs/families/fiscalisation_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 #include "tests/support/decimal_comma_locale.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The fuel dialogs: the raw texts they send, when they send nothing, and how the answers
 // fill them.
-#include "console/dialogs/fuel_dialogs.h"
+#include "console/dialogs/families/fuel_dialogs.h"
 
 #include "dialog_bench.h"
 

@@ -1,5 +1,5 @@
 // Header and footer lines, numbered texts, print options, fonts and global options.
-#include "console/dialogs/header_text_dialogs.h"
+#include "console/dialogs/families/header_text_dialogs.h"
 #include <QLineEdit>
 
 #include "dialog_bench.h"

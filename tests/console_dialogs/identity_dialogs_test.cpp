@@ -1,9 +1,9 @@
 // Tax rates, identification code, VAT account, operators and country numbers.
-#include "console/dialogs/identity_dialogs.h"
+#include "console/dialogs/families/identity_dialogs.h"
 #include <QLineEdit>
 
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

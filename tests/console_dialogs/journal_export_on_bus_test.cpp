@@ -10,7 +10,7 @@
 #include "common/automation_string.h"
 #include "common/cp1251.h"
 #include "connected_console.h"
-#include "console/dialogs/journal_export_dialog.h"
+#include "console/dialogs/families/journal_export_dialog.h"
 
 namespace {
 

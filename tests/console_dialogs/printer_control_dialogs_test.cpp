@@ -1,6 +1,6 @@
 // The printer mechanics and switches: calls, the paper-feed range, the cut result.
-#include "console/dialogs/printer_control_dialogs.h"
-#include "console/dialogs/simple_dialogs.h"
+#include "console/dialogs/families/printer_control_dialogs.h"
+#include "console/dialogs/families/simple_dialogs.h"
 #include "dialog_bench.h"
 
 namespace {

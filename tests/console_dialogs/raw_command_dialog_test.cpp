@@ -1,6 +1,6 @@
 // Modes as data and raw commands: a two-mode dialog declared on the frame, its looks per
 // mode, its program text and how a read answer fills it.
-#include "console/dialogs/raw_command_dialog.h"
+#include "console/dialogs/frame/raw_command_dialog.h"
 
 #include "dialog_bench.h"
 

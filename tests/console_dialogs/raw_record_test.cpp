@@ -1,5 +1,5 @@
 // Data texts of raw commands built the printf way.
-#include "console/dialogs/raw_record.h"
+#include "console/dialogs/rules/raw_record.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "console/dialogs/read_system_dialog.h"
+#include "console/dialogs/families/read_system_dialog.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 #include "support/event_pump.h"
 
 namespace {

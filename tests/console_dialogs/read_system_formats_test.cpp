@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/dialogs/read_system_formats.h"
+#include "console/dialogs/rules/read_system_formats.h"
 
 namespace {
 

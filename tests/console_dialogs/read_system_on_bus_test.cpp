@@ -10,9 +10,9 @@
 
 #include "common/automation_string.h"
 #include "connected_console.h"
-#include "console/dialogs/read_system_dialog.h"
-#include "console/dialogs/read_system_formats.h"
-#include "globals.h"
+#include "console/dialogs/families/read_system_dialog.h"
+#include "console/dialogs/rules/read_system_formats.h"
+#include "console/settings/globals.h"
 #include "support/bus_owner.h"
 #include "support/event_pump.h"
 

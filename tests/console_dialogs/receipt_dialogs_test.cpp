@@ -1,10 +1,10 @@
 // Receipt opening, closing, texts, duplicate, void and the client record.
 #include <QSettings>
 
-#include "console/dialogs/client_info_dialog.h"
-#include "console/dialogs/receipt_dialogs.h"
+#include "console/dialogs/families/client_info_dialog.h"
+#include "console/dialogs/families/receipt_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The report dialogs: which call each makes, how the day report's answer fills its boxes,
 // and what a failed call or a refused block number leaves.
-#include "console/dialogs/report_dialogs.h"
+#include "console/dialogs/families/report_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

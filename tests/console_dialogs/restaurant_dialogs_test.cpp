@@ -1,6 +1,6 @@
 // The waiter and table dialogs: the program texts they send, numbers above 16 bits as
 // typed, what they refuse and how a read answer fills them.
-#include "console/dialogs/restaurant_dialogs.h"
+#include "console/dialogs/families/restaurant_dialogs.h"
 
 #include <QLabel>
 

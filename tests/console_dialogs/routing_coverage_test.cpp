@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "command_table.h"
-#include "console/dialogs/command_dialog.h"
+#include "console/routing/command_table.h"
+#include "console/dialogs/frame/command_dialog.h"
 #include "console/dialogs/pending_dialogs.h"
 #include "console_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <QKeySequence>
 
-#include "console/dialogs/command_dialog.h"
+#include "console/dialogs/frame/command_dialog.h"
 #include "console_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Free, article, currency and department sales and the subtotal.
-#include "console/dialogs/sale_dialogs.h"
+#include "console/dialogs/families/sale_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

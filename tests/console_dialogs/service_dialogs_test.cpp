@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QSettings>
 
-#include "console/dialogs/auto_documents_dialog.h"
-#include "console/dialogs/service_dialogs.h"
+#include "console/dialogs/families/auto_documents_dialog.h"
+#include "console/dialogs/families/service_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

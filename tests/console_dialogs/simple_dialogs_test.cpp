@@ -1,8 +1,8 @@
 // A one-call dialog declared as a row: its field reaches the call.
-#include "console/dialogs/simple_dialogs.h"
+#include "console/dialogs/families/simple_dialogs.h"
 
 #include "dialog_bench.h"
-#include "tovrin_iface_driver.h"
+#include "console/client/tovrin_iface_driver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "console/dialogs/status_bits.h"
+#include "console/dialogs/rules/status_bits.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Net sums, day sums, tax rates, last closure, day and receipt information: the calls and
 // how each answer fills the boxes.
-#include "console/dialogs/sums_dialogs.h"
+#include "console/dialogs/families/sums_dialogs.h"
 #include "dialog_bench.h"
-#include "globals.h"
+#include "console/settings/globals.h"
 
 namespace {
 

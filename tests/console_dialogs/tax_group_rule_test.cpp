@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/dialogs/tax_group_rule.h"
+#include "console/dialogs/rules/tax_group_rule.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The test command: the escapes of its data text, the call, and the answer shown after an
 // error too; the test area's call and outputs.
-#include "console/dialogs/test_command_dialogs.h"
-#include "console/dialogs/test_command_escapes.h"
+#include "console/dialogs/families/test_command_dialogs.h"
+#include "console/dialogs/parts/test_command_escapes.h"
 #include "dialog_bench.h"
 
 namespace {

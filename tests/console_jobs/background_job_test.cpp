@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/automation_string.h"
-#include "jobs/background_job.h"
-#include "server_start.h"
+#include "console/jobs/background_job.h"
+#include "console/client/server_start.h"
 #include "support/event_pump.h"
 #include "support/private_bus.h"
 

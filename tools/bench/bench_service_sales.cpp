@@ -13,14 +13,14 @@
 #include <string>
 
 #include "common/cp1251.h"
-#include "console/dialogs/service_sales_series.h"
+#include "console/dialogs/parts/service_sales_series.h"
 #include "devicelink/tovrinlink.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
 #include "run_program.h"
 #include "tests/support/private_bus.h"
-#include "tovrin_iface_driver.h"
-#include "ui/scripted_ui_services.h"
+#include "console/client/tovrin_iface_driver.h"
+#include "console/ui/scripted_ui_services.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+#include "console/app/console_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "common/field_splitter.h"
+#include "common/regular_file.h"
+#include "common/status_text.h"
+#include "console/settings/globals.h"
+
+int16_t IsStatusError() { return tovrin::IsStatusTextError(g_lastStatus.toStdString()) ? 1 : 0; }
+
+const char* NextField(const char* text, const char* delimiters) {
+  // The one split of the console's own callers, and the field last answered.
+  static tovrin::FieldSplitter split;
+  static std::string field;
+  if (text) split = tovrin::FieldSplitter(text);
+  std::optional<std::string> next = split.next(delimiters ? delimiters : "");
+  if (!next) return nullptr;
+  field = std::move(*next);
+  return field.c_str();
+}
+
+int FileExists(const char* path) {
+  if (!path) return 0;
+  // Non-blocking, so a FIFO or a terminal answers at once instead of holding the console.
+  struct stat info {};
+  const int fd = tovrin::OpenWithoutBlocking(path, O_RDONLY, 0, info);
+  if (fd < 0) return 0;
+  ::close(fd);
+  return S_ISDIR(info.st_mode) ? 0 : 1;
+}
+
+char HexDigitChar(uint8_t value) {
+  return static_cast<char>(value < 10 ? value + 48 : static_cast<uint8_t>(value + 55));
+}
+
+uint8_t HexDigitValue(char digit) {
+  const auto code = static_cast<uint8_t>(digit);
+  return static_cast<uint8_t>(code <= '9' ? code - 48 : code - 55);
+}

@@ -1,0 +1,107 @@
+#include "console/dialogs/families/logo_dialogs.h"
+
+#include "console/dialogs/frame/file_choice.h"
+#include "console/settings/globals.h"
+#include "console/client/tovrin_iface_driver.h"
+
+void TakeLogoArea(const QString& constants) {
+  AnswerFields fields(constants);
+  if (const auto width = fields.next(",")) g_logoRowBytes = static_cast<uint16_t>(width->toInt() / 8);
+  if (const auto height = fields.next(",")) g_logoHeight = static_cast<uint16_t>(height->toInt());
+}
+
+// --- constants ---
+
+CGetConstantsDlg::CGetConstantsDlg(const DialogContext& context)
+    : QueryDialog(context, QStringLiteral("Константи"), DialogTexts::Kept) {
+  declare({DataGroup(kData), OutputBox(kConstants, QString(), 40)});
+}
+
+int32_t CGetConstantsDlg::runCommand(CommandCall& call) {
+  return driver().GetConstants(call.outText());
+}
+
+// The area is taken after "ERROR" too.
+void CGetConstantsDlg::fillOutputs(const CommandCall& call) {
+  setText(kConstants, call.answer());
+  TakeLogoArea(call.answer());
+}
+
+// --- logo ---
+
+namespace {
+using namespace tovrin::ui;
+// A request carries at most this many data bytes; a row text with its number and comma
+// must fit.
+constexpr qsizetype kRequestDataLimit = 219;
+constexpr int32_t kBadParameters = 10006;
+}  // namespace
+
+CLoadLogoDlg::CLoadLogoDlg(const DialogContext& context)
+    : CommandDialog(context, QStringLiteral("Въвеждане на лого"), DialogTexts::Kept) {
+  declare({
+      Unsigned16Field(kRow, QStringLiteral("Ред"), 0).withFlags(LabelAbove),
+      ControlSpec(kRowData, ControlKind::Text, QStringLiteral("Данни"), QString(), 40).withFlags(LabelAbove),
+      ControlSpec(kFileMode, ControlKind::Check, QStringLiteral("Файл"), 0).withFlags(NewBand),
+      ControlSpec(kFileName, ControlKind::Text, QString(), QString(), 36),
+      ControlSpec(kFileButton, ControlKind::Button, QStringLiteral("Име на файл"), {}, 12).withFlags(InColumn),
+      ControlSpec(kAlignment, ControlKind::RadioGroup, QStringLiteral("Подравняване"), 0)
+          .withChoices({{kLeft, QStringLiteral("Ляво")},
+                        {kCentre, QStringLiteral("Център")},
+                        {kRight, QStringLiteral("Дясно")}}),
+      ControlSpec(kInverse, ControlKind::Check, QStringLiteral("Инверсно"), 0),
+  });
+  ChooseFileInto(*this, kFileButton, kFileName);
+  onClicked(kFileMode, [this] { showInputMode(); });
+}
+
+void CLoadLogoDlg::onOpen() { showInputMode(); }
+
+// The file controls serve the file mode, the row controls the typed row.
+void CLoadLogoDlg::showInputMode() {
+  const bool fileMode = TickedOnScreen(*this, kFileMode);
+  for (int id : {kFileName, kFileButton, kAlignment, kLeft, kCentre, kRight, kInverse})
+    enableControl(id, fileMode);
+  for (int id : {kRow, kRowData}) enableControl(id, !fileMode);
+}
+
+// A file that cannot be read, is no 1-bit uncompressed bitmap or is larger than any logo
+// is refused before anything is sent, and the answer field keeps what it showed.
+bool CLoadLogoDlg::readyToSend() {
+  bitmap_.reset();
+  if (!checked(kFileMode)) return true;
+  const QString name = text(kFileName);
+  auto read = LogoBitmap::Read(name.toLocal8Bit().constData());
+  if (auto* bitmap = std::get_if<LogoBitmap>(&read)) {
+    bitmap_ = std::move(*bitmap);
+    return true;
+  }
+  if (std::get<LogoFileFault>(read) == LogoFileFault::CannotOpen)
+    services().messageBox(QString(g_msgCannotOpenFile).replace(QStringLiteral("%s"), name),
+                          UiServices::Icon::Warning);
+  else
+    services().messageBox(g_msgBadLogoFormat, UiServices::Icon::Warning);
+  return false;
+}
+
+int32_t CLoadLogoDlg::runCommand(CommandCall&) {
+  if (!bitmap_) return driver().LoadLogo(static_cast<int16_t>(unsignedInt(kRow)), text(kRowData));
+  return sendBitmap();
+}
+
+// The logo area comes from the printer's constants each time; rows a row text too long
+// for one request would need stop the load before that row.
+int32_t CLoadLogoDlg::sendBitmap() {
+  tovrin::AutoString constants;
+  const int32_t asked = driver().GetConstants(constants.out());
+  if (asked != 0) return asked;
+  TakeLogoArea(QString::fromStdString(constants.utf8()));
+  const QStringList rows = LogoRows(*bitmap_, g_logoRowBytes, g_logoHeight,
+                                    static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
+  int32_t result = 0;
+  for (int i = 0; i < rows.size() && result == 0; ++i) {
+    if (QString::number(i).size() + 1 + rows[i].size() > kRequestDataLimit) return kBadParameters;
+    result = driver().LoadLogo(static_cast<int16_t>(i), rows[i]);
+  }
+  return result;
+}

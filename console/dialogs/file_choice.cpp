@@ -1,8 +1,0 @@
-#include "console/dialogs/file_choice.h"
-
-void ChooseFileInto(tovrin::ui::DialogForm& dialog, int buttonId, int fileNameId) {
-  dialog.onClicked(buttonId, [&dialog, fileNameId] {
-    const QString path = dialog.services().openFileName(QString(), QString());
-    if (!path.isEmpty()) dialog.typeText(fileNameId, path);  // other fields keep what was typed
-  });
-}

@@ -1,0 +1,165 @@
+#include "console/dialogs/worker/read_system_worker.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/automation_string.h"
+#include "common/field_splitter.h"
+#include "console/jobs/background_job.h"
+
+namespace tovrin {
+
+namespace {
+
+bool WriteAll(int descriptor, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(descriptor, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::string ReadWhole(int descriptor) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+std::string Status(JobContext& job) {
+  AutoString status;
+  job.client().GetStatus(status.out());
+  return status.utf8();
+}
+
+QString BlockRequest(ReadSystemMode mode, uint64_t position) {
+  const char* area = mode == ReadSystemMode::ReadCode           ? "P"
+                     : mode == ReadSystemMode::ReadFiscalMemory ? "F"
+                     : mode == ReadSystemMode::ReadRam          ? "X"
+                                                                : "M";
+  return QString::asprintf("%s%llX", area, static_cast<unsigned long long>(position));
+}
+
+// Space a file system only finds missing when the data goes to disk shows up here, so a
+// dump reported finished is on disk whole.
+int32_t Flushed(int descriptor, int32_t result) {
+  if (result == kRunFinished && ::fsync(descriptor) != 0 && errno != EINVAL)
+    return kRunWriteFailed;
+  return result;
+}
+
+int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
+  const bool articles = run.mode == ReadSystemMode::ReadAllArticles;
+  const bool textRecords =
+      run.mode == ReadSystemMode::ReadFiscalMemory && ReadsFiscalMemoryAsText(run.model);
+  const int fd = run.file->descriptor();
+  ArticleRecord article;
+  // 64 bits, so a step past 0xFFFFFFFF ends the range instead of wrapping to 0.
+  for (uint64_t position = run.from; position <= run.to;) {
+    if (job.stopRequested()) return kRunUserBreak;
+    AutoString answer;
+    int32_t result;
+    if (articles)
+      result = job.client().GetPluInfo(2, static_cast<int32_t>(position), answer.out());
+    else if (textRecords)
+      result = job.client().TestPrinter(161, QString::number(position), answer.out());
+    else
+      result = job.client().TestPrinter(160, BlockRequest(run.mode, position), answer.out());
+    if (result != 0) return result;
+    const std::string text = answer.utf8();
+    job.reportProgress({static_cast<uint32_t>(position)}, JobDelivery::Wait);
+    if (StatusEndsReadRange(StatusBytesFromText(Status(job)))) {
+      if (position != 0) return kRunFinished;
+      position = 1;  // some areas refuse address 0 but start at 1
+      continue;
+    }
+    if (articles) {
+      ++position;
+      if (ReadArticleAnswer(text, run.restaurantMode, article)) {
+        const std::string line = ArticleDumpLine(article);
+        if (!WriteAll(fd, line.data(), line.size())) return kRunWriteFailed;
+      }
+      continue;
+    }
+    FieldSplitter split(text);
+    if (!split.next(",")) return kRunNoField;
+    const auto data = split.next(",");
+    if (!data || data->empty()) return kRunNoData;
+    const auto bytes = HexPairsToBytes(*data);
+    if (textRecords) {
+      const std::string line = FiscalMemoryTextLine(static_cast<uint32_t>(position), bytes);
+      if (!WriteAll(fd, line.data(), line.size())) return kRunWriteFailed;
+      position += 1;
+    } else {
+      if (!WriteAll(fd, bytes.data(), bytes.size())) return kRunWriteFailed;
+      position += 32;
+    }
+  }
+  return kRunFinished;
+}
+
+int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
+  const std::string content = ReadWhole(run.file->descriptor());
+  std::string_view rest = content;
+  ArticleRecord article;
+  int lineNumber = 0;
+  auto refuse = [&] {
+    job.reportLineError({lineNumber}, JobDelivery::Wait);
+    return kRunLineRefused;
+  };
+  while (!rest.empty()) {
+    if (job.stopRequested()) return kRunUserBreak;
+    ++lineNumber;
+    const ArticleLine line = NextArticleLine(rest);
+    if (line.status != ArticleLineStatus::Line) return refuse();
+    rest.remove_prefix(line.length);
+    if (line.length < kArticleLineMinimum) continue;
+    const bool extended = ReadArticleLoadLine(line.text, article);
+    AutoString answer;
+    if (article.taxGroup.empty() || article.taxGroup.front() != ' ') {
+      const QString tax = QString::fromStdString(article.taxGroup);
+      const QString name = QString::fromStdString(article.name);
+      const QString barcode = QString::fromStdString(article.barcode);
+      const int32_t result =
+          extended ? job.client().SetPluDataEx(
+                         article.number, tax, article.price, name, barcode,
+                         static_cast<int16_t>(article.department), article.quantity,
+                         static_cast<int16_t>(article.goodsGroup),
+                         static_cast<int16_t>(article.singleSale),
+                         static_cast<int16_t>(article.fractional),
+                         static_cast<int16_t>(article.freePrice), answer.out())
+                   : job.client().SetPluData(article.number, tax, article.price, name,
+                                             barcode, answer.out());
+      if (result != 0) return result;
+    }
+    const auto offset = static_cast<uint32_t>(content.size() - rest.size());
+    job.reportProgress({offset}, JobDelivery::Wait);
+    const std::string status = Status(job);
+    if (IsStatusTextError(status) || answer.utf8().rfind("P", 0) != 0) return refuse();
+  }
+  return kRunFinished;
+}
+
+}  // namespace
+
+OpenFile::~OpenFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+int32_t RunReadSystem(JobContext& job, const ReadSystemRun& run) {
+  job.reportStart(JobDelivery::Wait);
+  if (run.mode == ReadSystemMode::WriteAllArticles) return LoadArticles(job, run);
+  return Flushed(run.file->descriptor(), ReadRange(job, run));
+}
+
+}  // namespace tovrin
