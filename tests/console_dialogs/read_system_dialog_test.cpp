@@ -122,7 +122,7 @@ TEST_F(ReadSystemDialog, DumpShowsItsProgressAndEndsWithTheStatus) {
   worker->replyQueues[kTestPrinter] = {{0, {}, Block(0)}, {0, {}, Block(32)}, {0, {}, Block(64)}};
   auto dialog = OpenDialog();
   std::vector<QString> percents;
-  QObject::connect(&dialog->job(), &BackgroundJob::progressed, dialog.get(), [&] {
+  QObject::connect(&dialog->backgroundJob(), &BackgroundJob::progressed, dialog.get(), [&] {
     percents.push_back(dialog->caption(Dlg::kPercentId));
     EXPECT_EQ(dialog->caption(kOk), "Stop");
     EXPECT_FALSE(dialog->controlEnabled(Dlg::kOperationId));
@@ -242,7 +242,7 @@ TEST_F(ReadSystemDialog, EscapeDuringARunClosesOnlyAfterTheEnd) {
   worker->replies[kTestPrinter] = {0, {}, Block(0)};
   auto dialog = OpenDialog();
   bool visibleAtEnd = false;
-  QObject::connect(&dialog->job(), &BackgroundJob::ended, dialog.get(),
+  QObject::connect(&dialog->backgroundJob(), &BackgroundJob::ended, dialog.get(),
                    [&] { visibleAtEnd = dialog->isVisible(); });
   Start(*dialog, 0, "0", "0", folder.filePath("code.bin"));
   ASSERT_TRUE(PumpEventsUntil([&] { return Shown(*dialog, Dlg::kFromId).toUInt() >= 64; }));

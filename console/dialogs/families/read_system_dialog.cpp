@@ -58,12 +58,12 @@ CReadSystemDlg::CReadSystemDlg(const DialogContext& context,
     CStatusBitsDlg bits(services(), status);
     bits.runModal();
   });
-  connect(&job_, &BackgroundJob::started, this, [this] { started(); });
+  connect(&job_, &BackgroundJob::started, this, [this] { onJobStarted(); });
   connect(&job_, &BackgroundJob::progressed, this,
-          [this](const JobProgress& p) { progressed(p); });
+          [this](const JobProgress& p) { onJobProgressed(p); });
   connect(&job_, &BackgroundJob::lineFailed, this,
-          [this](const JobLineError& e) { lineFailed(e); });
-  connect(&job_, &BackgroundJob::ended, this, [this](const JobEnd& e) { ended(e); });
+          [this](const JobLineError& e) { onJobLineFailed(e); });
+  connect(&job_, &BackgroundJob::ended, this, [this](const JobEnd& e) { onJobEnded(e); });
 }
 
 void CReadSystemDlg::onInit() {
@@ -185,7 +185,7 @@ void CReadSystemDlg::enableInputs(bool enabled) {
   enableControl(kToId, range);
 }
 
-void CReadSystemDlg::started() {
+void CReadSystemDlg::onJobStarted() {
   services().beginWaitCursor();
   waitCursor_ = true;
   showProgress(kProgressId, 0);
@@ -198,7 +198,7 @@ void CReadSystemDlg::started() {
   exchangeOut();
 }
 
-void CReadSystemDlg::progressed(const JobProgress& progress) {
+void CReadSystemDlg::onJobProgressed(const JobProgress& progress) {
   // Only the position changes: the other fields keep what they show.
   showUnsigned(kFromId, progress.position);
   const int percent = tovrin::ProgressPercent(progress.position, runRange_.from, runRange_.to);
@@ -206,7 +206,7 @@ void CReadSystemDlg::progressed(const JobProgress& progress) {
   setCaption(kPercentId, QString("%1 %").arg(percent));
 }
 
-void CReadSystemDlg::lineFailed(const JobLineError& error) {
+void CReadSystemDlg::onJobLineFailed(const JobLineError& error) {
   services().messageBox(QString("Error on line %1 in file: %2")
                             .arg(error.line)
                             .arg(QFileInfo(text(kFileNameId)).fileName()),
@@ -236,7 +236,7 @@ QString CReadSystemDlg::errorText(int32_t result) {
   }
 }
 
-void CReadSystemDlg::ended(const JobEnd& end) {
+void CReadSystemDlg::onJobEnded(const JobEnd& end) {
   m_running = false;
   if (!okCaption_.isEmpty()) setCaption(kOkId, okCaption_);
   QString answer;

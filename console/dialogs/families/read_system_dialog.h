@@ -32,7 +32,7 @@ class CReadSystemDlg : public tovrin::ui::DialogForm {
 
   CTovrinIfaceDriver* m_pDriver;
   bool running() const { return m_running; }
-  BackgroundJob& job() { return job_; }
+  BackgroundJob& backgroundJob() { return job_; }
   // Cancel, Escape and the close box; during a run the close waits for the end report.
   void reject() override;
 
@@ -47,10 +47,10 @@ class CReadSystemDlg : public tovrin::ui::DialogForm {
   void updateOk();
   void browse();
   bool openFile(tovrin::ReadSystemMode mode);
-  void started();
-  void progressed(const JobProgress& progress);
-  void lineFailed(const JobLineError& error);
-  void ended(const JobEnd& end);
+  void onJobStarted();
+  void onJobProgressed(const JobProgress& progress);
+  void onJobLineFailed(const JobLineError& error);
+  void onJobEnded(const JobEnd& end);
   void enableInputs(bool enabled);
   QString finalStatusAnswer();
   QString errorText(int32_t result);

@@ -25,10 +25,10 @@ std::string PrinterDateForDisplay(std::string_view field) {
   if (field.empty()) return {};
   // A dash after the second and after the fourth character, or at the end of a shorter
   // text, so a cut-off date still shows where it stopped.
-  std::string shown(field);
-  shown.insert(std::min<std::size_t>(2, shown.size()), "-");
-  shown.insert(std::min<std::size_t>(5, shown.size()), "-");
-  return shown;
+  std::string dashed(field);
+  dashed.insert(std::min<std::size_t>(2, dashed.size()), "-");
+  dashed.insert(std::min<std::size_t>(5, dashed.size()), "-");
+  return dashed;
 }
 
 int CheckStateFromField(std::string_view field) {
