@@ -1,6 +1,7 @@
 #include "console/ui/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QToolBar>
 
 #include "console/ui/lock_key_panes.h"
+#include "console/ui/menu_bar_style.h"
 
 namespace tovrin::ui {
 namespace {
@@ -51,6 +53,11 @@ MainFrame::MainFrame(const MenuBarSpec& menus, const AcceleratorTable& accelerat
 }
 
 void MainFrame::buildMenus(const MenuBarSpec& menus) {
+  // Alt alone hands the bar the keys; the caption they are on is drawn marked. The bar
+  // owns its style, an instance of the application's own.
+  auto* barStyle = new KeyboardMenuBarStyle(QApplication::style()->name());
+  menuBar()->setStyle(barStyle);
+  barStyle->setParent(menuBar());
   for (const DropDownSpec& spec : menus) {
     QMenu* menu = menuBar()->addMenu(spec.caption);
     const int position = static_cast<int>(dropDowns_.size());

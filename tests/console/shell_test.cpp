@@ -534,8 +534,9 @@ TEST(StatusBarTest, HighlightedItemShowsItsPromptAndReadyComesBack) {
 }
 
 // The menu bar from the keyboard: F10 belongs to "Край фискален бон", so Alt alone
-// opens it (the captions carry no accelerator letters). Arrows move along the bar, Down
-// opens a drop-down, Enter chooses, Escape goes back a step and then to the view.
+// opens it (the captions carry no accelerator letters), with the chosen caption marked.
+// Arrows move along the bar, Down opens a drop-down, Enter chooses, Escape goes back a
+// step and then to the view.
 TEST(MenuKeysTest, AltOpensTheMenuBarArrowsMoveEscapeLeaves) {
   ConsoleUnderTest console;
   ASSERT_TRUE(console.Start());
@@ -552,14 +553,28 @@ TEST(MenuKeysTest, AltOpensTheMenuBarArrowsMoveEscapeLeaves) {
     QTest::keyClick(popup ? popup : QApplication::focusWidget(), key);
   };
 
+  // Whether the caption of a drop-down is drawn marked, so the user sees where the keys are.
+  const auto marked = [&](int position) {
+    const QImage drawn = bar->grab(bar->actionGeometry(dropDownAction(position))).toImage();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixelColor(x, y) == highlight) return true;
+    return false;
+  };
+  EXPECT_FALSE(marked(0));
+
   QTest::keyPress(line, Qt::Key_Alt, Qt::AltModifier);
   QTest::keyRelease(line, Qt::Key_Alt, Qt::NoModifier);
   EXPECT_EQ(bar->activeAction(), dropDownAction(0));
   EXPECT_EQ(QApplication::focusWidget(), bar);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(marked(0));
 
   press(Qt::Key_Right);
   EXPECT_EQ(bar->activeAction(), dropDownAction(1));
+  EXPECT_TRUE(marked(1));
+  EXPECT_FALSE(marked(0));
   press(Qt::Key_Left);
   EXPECT_EQ(bar->activeAction(), dropDownAction(0));
   press(Qt::Key_Right);
@@ -569,9 +584,11 @@ TEST(MenuKeysTest, AltOpensTheMenuBarArrowsMoveEscapeLeaves) {
   press(Qt::Key_Escape);  // the drop-down closes, the bar stays
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(bar->activeAction(), dropDownAction(1));
+  EXPECT_TRUE(marked(1));
   press(Qt::Key_Escape);
   EXPECT_EQ(bar->activeAction(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), line);
+  EXPECT_FALSE(marked(1));
 
   // Enter chooses the highlighted item like a click; the captions stay as the table has them.
   QSignalSpy requested(&frame, &CMainFrame::commandRequested);
