@@ -16,8 +16,8 @@
 #include "platform/automation/server.h"
 #include "platform/automation/wire.h"
 #include "tests/automation_runtime/test_object.h"
-#include "tests/support/private_bus.h"
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/private_bus.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace tovrin::automation {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 namespace tovrin::host::testing {
 

@@ -19,7 +19,7 @@
 #include "printer_emulator.h"
 #include "console/client/server_start.h"
 #include "support/bus_owner.h"
-#include "support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 namespace {
 

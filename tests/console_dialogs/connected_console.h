@@ -16,7 +16,7 @@
 #include "printer_emulator.h"
 #include "printer_model.h"
 #include "console/client/server_start.h"
-#include "support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 inline void Save(QWidget& widget, const char* name) {
   QDir().mkpath(QStringLiteral(TOVRIN_SCREENSHOT_DIR));

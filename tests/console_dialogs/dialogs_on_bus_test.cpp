@@ -40,7 +40,7 @@
 #include "printer_model.h"
 #include "console/client/server_start.h"
 #include "support/event_pump.h"
-#include "support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "console/jobs/background_job.h"
 #include "console/client/server_start.h"
 #include "support/event_pump.h"
-#include "support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "link_fixture.h"
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace {
 

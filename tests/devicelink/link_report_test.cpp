@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "link_fixture.h"
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/serial/win_error.h"
 #include "platform/sync/event.h"
 #include "printer_emulator.h"
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace {
 

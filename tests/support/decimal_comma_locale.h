@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace tovrin::test {
 

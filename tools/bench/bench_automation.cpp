@@ -21,7 +21,7 @@
 #include "run_program.h"
 #include "platform/automation/client.h"
 #include "platform/automation/sd_bus_ptr.h"
-#include "tests/support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 #include "tools/bench/bare_echo.h"
 
 namespace {

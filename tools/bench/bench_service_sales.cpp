@@ -18,7 +18,7 @@
 #include "printer_emulator.h"
 #include "printer_model.h"
 #include "run_program.h"
-#include "tests/support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 #include "console/client/tovrin_iface_driver.h"
 #include "console/ui/scripted_ui_services.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/private_bus.h"
+#include "tools/private-bus/private_bus.h"
 
 #include <signal.h>
 #include <spawn.h>

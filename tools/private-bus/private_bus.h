@@ -1,13 +1,13 @@
 #pragma once
-// A private D-Bus session bus for tests: a dbus-daemon of its own on a temporary socket,
-// so nothing touches the user's session. While it lives, DBUS_SESSION_BUS_ADDRESS points
-// to it and XDG_RUNTIME_DIR to a runtime folder of its own (children, the bus's activated
-// servers included, inherit both, so a one-per-session server runs once per bus), and the
-// bus activates services from the given folder.
+// A private D-Bus session bus for tests and benchmarks: a dbus-daemon of its own on a
+// temporary socket, so nothing touches the user's session. While it lives,
+// DBUS_SESSION_BUS_ADDRESS points to it and XDG_RUNTIME_DIR to a runtime folder of its own
+// (children, the bus's activated servers included, inherit both, so a one-per-session
+// server runs once per bus), and the bus activates services from the given folder.
 #include <string>
 #include <sys/types.h>
 
-#include "tests/support/scoped_env.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace tovrin::test {
 
