@@ -13,8 +13,8 @@
 
 #include "platform/automation/client.h"
 #include "common/cp1251.h"
-#include "printer_emulator.h"
-#include "printer_model.h"
+#include "tools/printer-emulator/printer_emulator.h"
+#include "tools/printer-emulator/printer_model.h"
 #include "tests/automation_server/server_folder.h"
 
 namespace tovrin::host::testing {

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <functional>
 
-#include "card_terminal_emulator.h"
+#include "tools/card-terminal-emulator/card_terminal_emulator.h"
 #include "console/dialogs/families/pos_payment_dialog.h"
 #include "console/dialogs/families/total_dialog.h"
-#include "dialog_bench.h"
+#include "tests/console_dialogs/dialog_bench.h"
 #include "console/settings/globals.h"
-#include "support/event_pump.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 

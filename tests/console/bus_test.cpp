@@ -16,9 +16,9 @@
 #include "console/dialogs/frame/command_dialog.h"
 #include "console/dialogs/families/receipt_dialogs.h"
 #include "console_fixture.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 #include "console/client/server_start.h"
-#include "support/bus_owner.h"
+#include "tests/support/bus_owner.h"
 #include "tools/private-bus/private_bus.h"
 
 namespace {

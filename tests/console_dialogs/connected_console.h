@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "console/routing/command_table.h"
-#include "console_fixture.h"
-#include "printer_emulator.h"
-#include "printer_model.h"
+#include "tests/console/console_fixture.h"
+#include "tools/printer-emulator/printer_emulator.h"
+#include "tools/printer-emulator/printer_model.h"
 #include "console/client/server_start.h"
 #include "tools/private-bus/private_bus.h"
 

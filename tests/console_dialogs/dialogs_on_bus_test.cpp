@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <thread>
 
-#include "card_terminal_emulator.h"
+#include "tools/card-terminal-emulator/card_terminal_emulator.h"
 #include "console/routing/command_table.h"
 #include "common/cp1251.h"
 #include "console/dialogs/families/article_info_dialogs.h"
@@ -35,11 +35,11 @@
 #include "console/dialogs/families/test_command_dialogs.h"
 #include "console/dialogs/families/total_dialog.h"
 #include "connected_console.h"
-#include "console_fixture.h"
-#include "printer_emulator.h"
-#include "printer_model.h"
+#include "tests/console/console_fixture.h"
+#include "tools/printer-emulator/printer_emulator.h"
+#include "tools/printer-emulator/printer_model.h"
 #include "console/client/server_start.h"
-#include "support/event_pump.h"
+#include "tests/support/event_pump.h"
 #include "tools/private-bus/private_bus.h"
 
 namespace {

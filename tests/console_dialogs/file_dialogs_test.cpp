@@ -10,7 +10,7 @@
 #include "console/dialogs/families/logo_dialogs.h"
 #include "dialog_bench.h"
 #include "console/settings/globals.h"
-#include "support/footprint.h"
+#include "tests/support/footprint.h"
 
 namespace {
 

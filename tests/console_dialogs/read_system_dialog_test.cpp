@@ -13,7 +13,7 @@
 #include "console/dialogs/families/read_system_dialog.h"
 #include "dialog_bench.h"
 #include "console/settings/globals.h"
-#include "support/event_pump.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 

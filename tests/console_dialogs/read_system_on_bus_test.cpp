@@ -13,8 +13,8 @@
 #include "console/dialogs/families/read_system_dialog.h"
 #include "console/dialogs/rules/read_system_formats.h"
 #include "console/settings/globals.h"
-#include "support/bus_owner.h"
-#include "support/event_pump.h"
+#include "tests/support/bus_owner.h"
+#include "tests/support/event_pump.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "console/routing/command_table.h"
 #include "console/dialogs/frame/command_dialog.h"
 #include "console/dialogs/pending_dialogs.h"
-#include "console_fixture.h"
+#include "tests/console/console_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QKeySequence>
 
 #include "console/dialogs/frame/command_dialog.h"
-#include "console_fixture.h"
+#include "tests/console/console_fixture.h"
 
 namespace {
 

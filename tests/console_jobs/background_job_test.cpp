@@ -16,7 +16,7 @@
 #include "common/automation_string.h"
 #include "console/jobs/background_job.h"
 #include "console/client/server_start.h"
-#include "support/event_pump.h"
+#include "tests/support/event_pump.h"
 #include "tools/private-bus/private_bus.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "library_instance.h"
-#include "support/emulator_program.h"
+#include "tests/support/emulator_program.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "library_instance.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 using tovrin::emu::PrinterEmulator;
 using namespace std::chrono_literals;

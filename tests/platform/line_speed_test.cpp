@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial/serial_port.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/serial/serial_port.h"
 #include "platform/serial/win_error.h"
 #include "platform/sync/event.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 #include "tools/private-bus/scoped_env.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/serial/port_map.h"
-#include "support/footprint.h"
+#include "tests/support/footprint.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "card_terminal_emulator.h"
+#include "tools/card-terminal-emulator/card_terminal_emulator.h"
 #include "console/pos/pos_frame_parser.h"
 #include "console/pos/pos_messages.h"
-#include "terminal_framing.h"
+#include "tools/card-terminal-emulator/terminal_framing.h"
 
 namespace tovrin::pos {
 namespace {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "card_terminal_emulator.h"
+#include "tools/card-terminal-emulator/card_terminal_emulator.h"
 #include "console/pos/pos_frame_parser.h"
 #include "console/pos/pos_link.h"
 #include "console/pos/pos_transaction.h"
 #include "platform/serial/serial_port.h"
-#include "support/emulator_program.h"
-#include "support/line_watch.h"
+#include "tests/support/emulator_program.h"
+#include "tests/support/line_watch.h"
 
 namespace tovrin::pos {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printer_model.h"
+#include "tools/printer-emulator/printer_model.h"
 
 namespace tovrin::emu {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/emulator_program.h"
+#include "tests/support/emulator_program.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "support/event_pump.h"
+#include "tests/support/event_pump.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "devicelink/tovrinlink.h"
-#include "printer_emulator.h"
+#include "tools/printer-emulator/printer_emulator.h"
 
 namespace {
 
