@@ -2,7 +2,7 @@
 
 #include "common/regular_file.h"
 #include "console/dialogs/frame/file_choice.h"
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 #include "console/settings/globals.h"
 #include "console/client/tovrin_iface_driver.h"
 

@@ -1,7 +1,7 @@
 #include "console/dialogs/frame/asked_step.h"
 
 #include "common/automation_string.h"
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 #include "console/settings/globals.h"
 #include "console/client/tovrin_iface_driver.h"
 #include "console/ui/ui_services.h"

@@ -7,7 +7,7 @@
 #include "console/dialogs/rules/raw_record.h"
 #include "console/dialogs/frame/status_bits_dialog.h"
 #include "console/dialogs/rules/ui_texts.h"
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 #include "console/settings/globals.h"
 #include "platform/automation/variant.h"
 #include "console/client/tovrin_iface_driver.h"

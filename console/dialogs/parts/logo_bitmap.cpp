@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/regular_file.h"
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 
 namespace {
 constexpr size_t kFileHeaderSize = 14;

@@ -1,4 +1,4 @@
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

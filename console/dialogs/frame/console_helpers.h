@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the view and every command dialog share.
+// Small helpers the command dialogs share.
 #include <cstdint>
 
 // 1 when the last command's status reports a failure (the general-error bit of status

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "console/app/console_helpers.h"
+#include "console/dialogs/frame/console_helpers.h"
 #include "console/settings/globals.h"
 
 namespace {
