@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "common/printer_models.h"
+
 struct PrinterModel {
   const char* name;
   int button;       // its radio button in the model dialog
@@ -26,7 +28,7 @@ inline bool ModelHasRestaurantMode(int model) { return model == 0 || model == 4 
 // Currency and fuel modes exist only for these models.
 inline bool ModelHasCurrencyAndFuel(int model) { return model == 3 || model == 6; }
 // The library converts texts to the printer's code page for every model but 7 and 8.
-inline bool ModelConvertsText(int model) { return model != 7 && model != 8; }
+inline bool ModelConvertsText(int model) { return !tovrin::ModelSpeaksWindows1251(model); }
 
 // The main window's title for the model: g_titleBase, the model's name, " Restaurant".
 QString ModelTitle(int model, bool restaurant);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/automation_string.h"
+#include "common/printer_models.h"
 
 // Where the serial settings and the model start: a fresh process, a profile without the
 // entry and an entry out of range all give these.
@@ -16,7 +17,7 @@ inline constexpr int32_t kDefaultBaudRate = 9600;
 inline constexpr uint16_t kDefaultDataBits = 8;
 inline constexpr uint16_t kDefaultParity = 0;
 inline constexpr uint16_t kDefaultStopBits = 0;
-inline constexpr int32_t kDefaultDeviceModel = 8;
+inline constexpr int32_t kDefaultDeviceModel = tovrin::kDefaultPrinterModel;
 
 // Puts the settings, connection, model, capability and last-status globals back to where
 // a fresh process has them, so each test of the console starts alike.

@@ -37,7 +37,7 @@ struct ConnectedConsole {
   ConsoleUnderTest console{RealServer()};
 
   bool Start(int model, bool restaurant = false) {
-    printer->setHandler(tovrin::emu::MakePrinterModelHandler());
+    printer->setHandler(tovrin::emu::MakePrinterModelHandler({.model = model}));
     QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
     profile.setValue(QStringLiteral("Settings/CommPort"),
                      QString::fromStdString(printer->slavePath()));

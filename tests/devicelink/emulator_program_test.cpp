@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/automation_string.h"
+#include "common/cp1251.h"
 #include "library_instance.h"
 #include "tests/support/emulator_program.h"
 
@@ -29,6 +32,34 @@ TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
 
   EXPECT_EQ(program.Stop(), 0);
   EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+// The program plays model 8 unless told another: its own texts are in the model's code
+// page, which the library takes as it is for model 8 and converts for model 5.
+TEST(EmulatorProgram, SpeaksTheCodePageOfTheModelItIsGiven) {
+  const struct {
+    std::vector<std::string> arguments;
+    int16_t convert;
+  } cases[] = {{{}, 0}, {{"--model", "8"}, 0}, {{"--model", "5"}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "no model" : c.arguments[1]);
+    tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, c.arguments);
+    LibraryInstance lib;
+    ASSERT_EQ(lib.Connect(program.path().c_str(), 9600, 8, 0, 0), 0);
+    ASSERT_EQ(lib.ConvertText(c.convert), 0);
+    tovrin::AutoString answer;
+    ASSERT_EQ(lib.TestPrinter(0x70, "00001", answer.out()), 0);
+    const std::string clerk = tovrin::AutoStringToAnsi(answer.get());
+    EXPECT_TRUE(clerk.ends_with(tovrin::Utf8ToCp1251(",ОПЕРАТОР 1"))) << tovrin::Cp1251ToUtf8(clerk);
+  }
+}
+
+TEST(EmulatorProgram, RefusesAModelTheConsoleDoesNotOffer) {
+  for (const char* model : {"6", "9", "x", "55"}) {
+    tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, {"--model", model});
+    EXPECT_EQ(program.path(), "") << model;
+    EXPECT_EQ(program.Stop(), 2) << model;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // data, report lines and six status bytes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -82,8 +83,13 @@ class PrinterModelTest : public ::testing::Test {
     return lines;
   }
 
+  // Model 5 speaks the DOS code page the tax group bytes above are in.
+  CommandHandler NewPrinter() {
+    return MakePrinterModelHandler({.model = 5, .clock = [this] { return clock_; }});
+  }
+
   std::time_t clock_ = WallClock(2026, 3, 5, 10, 0, 0);
-  CommandHandler printer_ = MakePrinterModelHandler([this] { return clock_; });
+  CommandHandler printer_ = NewPrinter();
 };
 
 // Opens a fiscal receipt for operator 1 on till 1.
@@ -181,7 +187,7 @@ TEST_F(PrinterModelTest, ReceiptCommandsRefusedInTheWrongState) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    printer_ = MakePrinterModelHandler([this] { return clock_; });
+    printer_ = NewPrinter();
     for (const Step& step : c.setup) ASSERT_FALSE(Send(step.command, step.data).Refused());
     const Result result = Send(c.refused.command, c.refused.data);
     EXPECT_TRUE(result.Refused());
@@ -422,6 +428,48 @@ TEST_F(PrinterModelTest, MemoryDumpsEndWithASyntaxError) {
   EXPECT_TRUE(Send(0xA1, "1").Refused());  // no closure yet
   Send(0x45, "0");
   EXPECT_EQ(Send(0xA1, "1").data.substr(0, 12), "P,0001050326");
+}
+
+// Each model keeps and answers its own texts in its code page (the DOS code page for
+// model 5, Windows-1251 for model 8), and what it prints reaches the paper as UTF-8: the
+// receipt's lines once, then a day report that empties the journal without repeating it.
+TEST(PrinterModelCodePage, TextsInTheModelsCodePageAndOnPaperAsUtf8) {
+  const struct {
+    int model;
+    std::string department;  // "ОТДЕЛ 1" and its tax group Б
+    std::string text;        // "Проба"
+  } models[] = {
+      {5, "\x8E\x92\x84\x85\x8B 1\n\x81", "\x8F\xB0\xAE\xA1\xA0"},
+      {8, "\xCE\xD2\xC4\xC5\xCB 1\n\xC1", "\xCF\xF0\xEE\xE1\xE0"},
+  };
+  for (const auto& m : models) {
+    SCOPED_TRACE(testing::Message() << "model " << m.model);
+    std::vector<std::string> paper;
+    CommandHandler printer = MakePrinterModelHandler(
+        {.model = m.model,
+         .clock = [] { return WallClock(2026, 3, 5, 10, 0, 0); },
+         .paper = [&paper](const std::string& line) { paper.push_back(line); }});
+    StatusBytes status{};
+    EXPECT_EQ(printer(0x83, "R1", status).data.substr(0, 4 + m.department.size()),
+              "P,1," + m.department);
+    printer(0x26, "", status);
+    printer(0x2A, m.text, status);
+    printer(0x27, "", status);
+    printer(0xB1, "F", status);
+    EXPECT_EQ(printer(0xB1, "N", status).data, m.text);  // the journal keeps the text as sent
+    EXPECT_EQ(paper, (std::vector<std::string>{"НЕФИСКАЛЕН БОН", "Проба",
+                                               "КРАЙ НА НЕФИСКАЛЕН БОН"}));
+
+    paper.clear();
+    const size_t reportLines = printer(0x45, "0", status).reportLines.size();
+    ASSERT_EQ(paper.size(), reportLines);
+    ASSERT_GE(paper.size(), 4u);
+    EXPECT_EQ(paper[0], "МАГАЗИН ТОВРИН");
+    EXPECT_EQ(paper[1], "ДНЕВЕН ОТЧЕТ С НУЛИРАНЕ");
+    EXPECT_NE(std::find_if(paper.begin(), paper.end(),
+                           [](const std::string& line) { return line.starts_with("Б 20.00%"); }),
+              paper.end());
+  }
 }
 
 }  // namespace

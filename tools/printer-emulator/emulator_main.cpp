@@ -1,21 +1,39 @@
 // tovrin-printer-emulator: plays the printer on a new pseudo-terminal (its path is printed)
-// or on a given device, until SIGINT or SIGTERM.
+// or on a given device, until SIGINT or SIGTERM. Every line it prints on paper (receipts,
+// journal entries, reports) goes to standard error as UTF-8.
 //   --device PATH   play on PATH instead of a new pseudo-terminal
 //   --link PATH     make PATH a symbolic link to the pseudo-terminal
+//   --model N       the printer model: 4, 5, 7 or 8 (default 8), as chosen in the console;
+//                   it fixes the code page of the printer's texts
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "emulator_line.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
 
 int main(int argc, char** argv) {
+  tovrin::emu::PrinterModelOptions printer;
+  printer.paper = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+
+  const auto option = [&](const std::string& name, const std::string& value) {
+    constexpr std::string_view kModels = "4578";  // the models the console offers
+    if (name != "--model" || value.size() != 1 || kModels.find(value[0]) == kModels.npos)
+      return false;
+    printer.model = value[0] - '0';
+    return true;
+  };
+
   std::unique_ptr<tovrin::emu::PrinterEmulator> emulator;
   const auto start = [&](int deviceFd) {
     emulator = deviceFd >= 0 ? tovrin::emu::PrinterEmulator::OnDevice(deviceFd)
                              : tovrin::emu::PrinterEmulator::OnPty();
-    emulator->setHandler(tovrin::emu::MakePrinterModelHandler());
+    emulator->setHandler(tovrin::emu::MakePrinterModelHandler(printer));
     return emulator->slavePath();
   };
   return tovrin::emu::RunEmulatorProgram(
-      argc, argv, {"tovrin-printer-emulator", "", nullptr, start, [&] { emulator.reset(); }});
+      argc, argv,
+      {"tovrin-printer-emulator", " [--model 4|5|7|8]", option, start, [&] { emulator.reset(); }});
 }

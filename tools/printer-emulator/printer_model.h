@@ -3,7 +3,9 @@
 // answers every command byte the library and the console use.
 #include <ctime>
 #include <functional>
+#include <string>
 
+#include "common/printer_models.h"
 #include "printer_emulator.h"
 
 namespace tovrin::emu {
@@ -12,9 +14,17 @@ namespace tovrin::emu {
 // 1970-01-01 00:00, read as if it were UTC (so no time zone enters the printer's dates).
 using PrinterClock = std::function<std::time_t()>;
 
-// The handler the emulator program uses by default: the computer's local clock.
-CommandHandler MakePrinterModelHandler();
-// The same printer on a given clock (tests use a fixed one).
-CommandHandler MakePrinterModelHandler(PrinterClock clock);
+// Takes each line the printer puts on paper (receipts, journal entries, reports) as UTF-8.
+using PaperFeed = std::function<void(const std::string& line)>;
+
+struct PrinterModelOptions {
+  // Which model of the family the printer is: it speaks that model's code page in its own
+  // texts and journal (Windows-1251 for models 7 and 8, the DOS code page for the others).
+  int model = kDefaultPrinterModel;
+  PrinterClock clock = {};  // empty: the computer's local clock
+  PaperFeed paper = {};     // empty: printed lines go nowhere
+};
+
+CommandHandler MakePrinterModelHandler(PrinterModelOptions options = {});
 
 }  // namespace tovrin::emu

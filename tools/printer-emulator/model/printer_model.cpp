@@ -1,10 +1,12 @@
 #include "tools/printer-emulator/printer_model.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 
 #include "printer_model_command.h"
 #include "printer_model_state.h"
+#include "printer_model_text.h"
 
 namespace tovrin::emu {
 
@@ -65,19 +67,34 @@ std::time_t LocalWallClock() {
   return timegm(&local);
 }
 
+// Hands the paper what one command printed: the lines it added to the journal (a day
+// report empties the journal, then nothing was added), then its report.
+void FeedPaper(const PaperFeed& paper, const PrinterState& state, size_t journalBefore,
+               const model::Answer& answer) {
+  const std::vector<std::string>& journal = state.journal.lines;
+  for (size_t i = std::min(journalBefore, journal.size()); i < journal.size(); ++i)
+    paper(model::PrinterTextToUtf8(state.codePage, journal[i]));
+  for (const std::string& line : answer.reportLines)
+    paper(model::PrinterTextToUtf8(state.codePage, line));
+}
+
 }  // namespace
 
-CommandHandler MakePrinterModelHandler(PrinterClock clock) {
-  auto state = std::make_shared<PrinterState>(std::move(clock));
-  return [state](uint8_t command, const std::string& data, StatusBytes& status) {
+CommandHandler MakePrinterModelHandler(PrinterModelOptions options) {
+  auto state = std::make_shared<PrinterState>(
+      options.clock ? std::move(options.clock) : PrinterClock(LocalWallClock),
+      ModelSpeaksWindows1251(options.model) ? model::CodePage::kWindows1251
+                                            : model::CodePage::kDos);
+  return [state, paper = std::move(options.paper)](uint8_t command, const std::string& data,
+                                                   StatusBytes& status) {
     const CommandFn handler = Handlers()[command];
+    const size_t journalBefore = state->journal.lines.size();
     model::Answer answer =
         handler ? handler(*state, data) : model::Refuse(Refusal::kInvalidCommand);
     status = ComposeStatus(*state, answer.refusal);
+    if (paper) FeedPaper(paper, *state, journalBefore, answer);
     return Reply{std::move(answer.data), std::move(answer.reportLines), false};
   };
 }
-
-CommandHandler MakePrinterModelHandler() { return MakePrinterModelHandler(LocalWallClock); }
 
 }  // namespace tovrin::emu

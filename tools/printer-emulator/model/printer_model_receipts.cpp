@@ -29,7 +29,7 @@ Answer BeginNonFiscal(PrinterState& state, std::string_view data) {
   ++state.counters.nonFiscalReceipts;
   ++state.counters.documents;
   ++state.day.allReceipts;
-  state.Journalize(PrinterText("НЕФИСКАЛЕН БОН"));
+  state.Journalize(state.Text("НЕФИСКАЛЕН БОН"));
   return Accept(std::to_string(state.counters.allReceipts) + "," +
                 std::to_string(state.counters.nonFiscalReceipts));
 }
@@ -45,7 +45,7 @@ Answer EndNonFiscal(PrinterState& state, std::string_view data) {
   if (!data.empty()) return Refuse(Refusal::kSyntax);
   if (!Is(state, Receipt::Kind::kNonFiscal)) return Refuse(Refusal::kNotAllowed);
   state.receipt = Receipt{};
-  state.Journalize(PrinterText("КРАЙ НА НЕФИСКАЛЕН БОН"));
+  state.Journalize(state.Text("КРАЙ НА НЕФИСКАЛЕН БОН"));
   return Accept(std::to_string(state.counters.allReceipts));
 }
 
@@ -74,9 +74,9 @@ Answer BeginFiscal(PrinterState& state, std::string_view data) {
   ++state.counters.documents;
   ++state.day.allReceipts;
   ++state.day.fiscalReceipts;
-  state.Journalize(Row(op.name, PrinterText("БОН ") + ZeroPadded(state.counters.fiscalReceipts, 6)));
+  state.Journalize(Row(op.name, state.Text("БОН ") + ZeroPadded(state.counters.fiscalReceipts, 6)));
   if (state.receipt.invoice)
-    state.Journalize(Row(PrinterText("ФАКТУРА"), ZeroPadded(state.receipt.invoiceNumber, 10)));
+    state.Journalize(Row(state.Text("ФАКТУРА"), ZeroPadded(state.receipt.invoiceNumber, 10)));
   return Accept(ReceiptCounts(state));
 }
 
@@ -159,7 +159,7 @@ Answer SubTotal(PrinterState& state, std::string_view data) {
   if (!Is(state, Receipt::Kind::kFiscal) || receipt.paying || receipt.sales == 0)
     return Refuse(Refusal::kNotAllowed);
 
-  state.Journalize(Row(PrinterText("МЕЖДИННА СУМА"), FormatMoney(receipt.Total())));
+  state.Journalize(Row(state.Text("МЕЖДИННА СУМА"), FormatMoney(receipt.Total())));
   if (*percent != 0) {
     Money adjustment = 0;
     for (Money& sum : receipt.sums) {
@@ -170,7 +170,7 @@ Answer SubTotal(PrinterState& state, std::string_view data) {
     Operator& clerk = state.operators[receipt.operatorNumber - 1];
     (adjustment < 0 ? clerk.discounts : clerk.surcharges) += 1;
     (adjustment < 0 ? clerk.discountSum : clerk.surchargeSum) += std::llabs(adjustment);
-    state.Journalize(Row(PrinterText(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
+    state.Journalize(Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
                          FormatMoney(adjustment)));
   }
   std::string answer = FormatMoney(receipt.Total());
@@ -189,9 +189,9 @@ std::optional<PaymentKind> PaymentOf(char letter) {
   }
 }
 
-std::string PaymentName(PaymentKind kind) {
+std::string PaymentName(const PrinterState& state, PaymentKind kind) {
   static constexpr const char* kNames[] = {"В БРОЙ", "КРЕДИТ", "ЧЕК", "КАРТА", "ДРУГО"};
-  return PrinterText(kNames[kind]);
+  return state.Text(kNames[kind]);
 }
 
 // "text<TAB>[type amount]": answers "D" and the sum still due, or "R" and the change.
@@ -221,10 +221,10 @@ Answer Total(PrinterState& state, std::string_view data) {
   if (kind == kCash) state.drawer.cash += applied;
   std::string_view text = data.substr(0, tab);
   while (!text.empty()) state.Journalize(std::string(TakeUntil(text, '\n')));
-  if (!receipt.paying) state.Journalize(Row(PrinterText("ОБЩА СУМА"), FormatMoney(receipt.Total())));
+  if (!receipt.paying) state.Journalize(Row(state.Text("ОБЩА СУМА"), FormatMoney(receipt.Total())));
   receipt.paying = true;
-  state.Journalize(Row(PaymentName(kind), FormatMoney(amount)));
-  if (change > 0) state.Journalize(Row(PrinterText("РЕСТО"), FormatMoney(change)));
+  state.Journalize(Row(PaymentName(state, kind), FormatMoney(amount)));
+  if (change > 0) state.Journalize(Row(state.Text("РЕСТО"), FormatMoney(change)));
   return Accept(due > applied ? "D" + FormatMoney(due - applied) : "R" + FormatMoney(change));
 }
 
@@ -254,7 +254,7 @@ Answer EndFiscal(PrinterState& state, std::string_view data) {
   for (int kind = 0; kind < kPaymentKinds; ++kind) state.day.payments[kind] += receipt.payments[kind];
   ++state.operators[receipt.operatorNumber - 1].fiscalReceipts;
   state.lastFiscalReceipt = {receipt.sales, receipt.Total(), receipt.Paid()};
-  state.Journalize(Row(PrinterText("ФИСКАЛЕН БОН"), FormatDateMinutes(state.Now())));
+  state.Journalize(Row(state.Text("ФИСКАЛЕН БОН"), FormatDateMinutes(state.Now())));
   state.receipt = Receipt{};
   return Accept(ReceiptCounts(state));
 }
@@ -265,7 +265,7 @@ Answer PrintCopy(PrinterState& state, std::string_view data) {
   if (!Is(state, Receipt::Kind::kNone) || state.counters.fiscalReceipts == 0)
     return Refuse(Refusal::kNotAllowed);
   state.counters.documents += static_cast<int>(*copies);
-  state.Journalize(Row(PrinterText("ДУБЛИКАТ"), FormatMoney(state.lastFiscalReceipt.total)));
+  state.Journalize(Row(state.Text("ДУБЛИКАТ"), FormatMoney(state.lastFiscalReceipt.total)));
   return Accept();
 }
 
@@ -278,7 +278,7 @@ Answer VoidReceipt(PrinterState& state, std::string_view data) {
   clerk.correctionSum += total;
   state.day.corrections += total;
   state.drawer.cash -= state.receipt.payments[kCash];
-  state.Journalize(Row(PrinterText("АНУЛИРАН БОН"), FormatMoney(total)));
+  state.Journalize(Row(state.Text("АНУЛИРАН БОН"), FormatMoney(total)));
   state.receipt = Receipt{};
   return Accept();
 }

@@ -20,18 +20,19 @@ Answer Report(std::string data, Lines lines) {
 }
 
 Lines ReportHead(const PrinterState& state, std::string_view title) {
-  return {state.settings.headerLines[0], PrinterText(title), FormatDateMinutes(state.Now())};
+  return {state.settings.headerLines[0], state.Text(title), FormatDateMinutes(state.Now())};
 }
 
-void AddGroupRows(Lines& lines, const GroupSums& sums, const TaxRates& rates) {
+void AddGroupRows(const PrinterState& state, Lines& lines, const GroupSums& sums,
+                  const TaxRates& rates) {
   Money total = 0;
   for (int group = 0; group < kTaxGroups; ++group) {
     if (rates[group] < 0) continue;
-    lines.push_back(Row(std::string(1, TaxGroupLetter(group)) + " " + FormatRate(rates[group]) + "%",
-                        FormatMoney(sums[group])));
+    const std::string letter(1, TaxGroupLetter(state.codePage, group));
+    lines.push_back(Row(letter + " " + FormatRate(rates[group]) + "%", FormatMoney(sums[group])));
     total += sums[group];
   }
-  lines.push_back(Row(PrinterText("ОБОРОТ"), FormatMoney(total)));
+  lines.push_back(Row(state.Text("ОБОРОТ"), FormatMoney(total)));
 }
 
 Lines ArticleRows(const PrinterState& state, bool soldOnly) {
@@ -97,9 +98,9 @@ Answer DayReportOf(PrinterState& state, std::string_view data, bool withArticles
     return Refuse(Refusal::kNotAllowed);
   const int number = static_cast<int>(state.closures.size()) + 1;
   Lines lines = ReportHead(state, close ? "ДНЕВЕН ОТЧЕТ С НУЛИРАНЕ" : "ДНЕВЕН ОТЧЕТ");
-  lines.push_back(Row(PrinterText("ЗАПИС ФП"), ZeroPadded(number, 4)));
-  AddGroupRows(lines, state.day.sums, state.rates);
-  lines.push_back(Row(PrinterText("ФИСКАЛНИ БОНОВЕ"), std::to_string(state.day.fiscalReceipts)));
+  lines.push_back(Row(state.Text("ЗАПИС ФП"), ZeroPadded(number, 4)));
+  AddGroupRows(state, lines, state.day.sums, state.rates);
+  lines.push_back(Row(state.Text("ФИСКАЛНИ БОНОВЕ"), std::to_string(state.day.fiscalReceipts)));
   if (withArticles) {
     const Lines articles = ArticleRows(state, true);
     lines.insert(lines.end(), articles.begin(), articles.end());
@@ -148,10 +149,10 @@ Answer FiscalMemoryReport(PrinterState& state, int64_t first, int64_t last, bool
     found = true;
     for (int group = 0; group < kTaxGroups; ++group) totals[group] += closure.sums[group];
     lines.push_back(Row(ZeroPadded(closure.number, 4), FormatDdMmYy(closure.when)));
-    if (!brief) AddGroupRows(lines, closure.sums, closure.rates);
+    if (!brief) AddGroupRows(state, lines, closure.sums, closure.rates);
   }
-  if (!found) lines.push_back(PrinterText("НЯМА ЗАПИСИ"));
-  else AddGroupRows(lines, totals, state.rates);
+  if (!found) lines.push_back(state.Text("НЯМА ЗАПИСИ"));
+  else AddGroupRows(state, lines, totals, state.rates);
   return Report({}, lines);
 }
 
@@ -175,10 +176,10 @@ Answer PrintDiagnostics(PrinterState& state, std::string_view data) {
   if (!data.empty()) return Refuse(Refusal::kSyntax);
   const Identity& id = state.identity;
   Lines lines = ReportHead(state, "ДИАГНОСТИКА");
-  lines.push_back(Row(PrinterText("ВЕРСИЯ"), "TV1.00"));
-  lines.push_back(Row(PrinterText("СЕРИЕН N"), id.serial));
-  lines.push_back(Row(PrinterText("ФП N"), id.fiscalMemory));
-  lines.push_back(Row(PrinterText("СВОБОДНИ ЗАПИСИ ФП"),
+  lines.push_back(Row(state.Text("ВЕРСИЯ"), "TV1.00"));
+  lines.push_back(Row(state.Text("СЕРИЕН N"), id.serial));
+  lines.push_back(Row(state.Text("ФП N"), id.fiscalMemory));
+  lines.push_back(Row(state.Text("СВОБОДНИ ЗАПИСИ ФП"),
                       std::to_string(kFiscalMemoryRecords - state.closures.size())));
   return Report({}, lines);
 }
@@ -202,7 +203,7 @@ Answer ServiceCash(PrinterState& state, std::string_view data) {
     drawer.cash += *amount;
     (*amount > 0 ? drawer.serviceIn : drawer.serviceOut) += std::llabs(*amount);
     ++state.counters.documents;
-    state.Journalize(Row(PrinterText(*amount > 0 ? "СЛУЖЕБНО ВЪВЕДЕНИ" : "СЛУЖЕБНО ИЗВЕДЕНИ"),
+    state.Journalize(Row(state.Text(*amount > 0 ? "СЛУЖЕБНО ВЪВЕДЕНИ" : "СЛУЖЕБНО ИЗВЕДЕНИ"),
                          FormatMoney(std::llabs(*amount))));
   }
   return Accept("P," + FormatMoney(drawer.cash) + "," + FormatMoney(drawer.serviceIn) + "," +

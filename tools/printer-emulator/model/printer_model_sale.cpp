@@ -43,9 +43,9 @@ Money BookSale(PrinterState& state, const Sale& sale) {
   std::string_view text = sale.text;
   while (!text.empty()) state.Journalize(std::string(TakeUntil(text, '\n')));
   state.Journalize(Row(FormatQuantity(sale.quantity) + " x " + FormatMoney(sale.price),
-                       FormatMoney(amount) + " " + TaxGroupLetter(group)));
+                       FormatMoney(amount) + " " + TaxGroupLetter(state.codePage, group)));
   if (adjustment != 0)
-    state.Journalize(Row(PrinterText(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
+    state.Journalize(Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
                          FormatMoney(adjustment)));
   return amount + adjustment;
 }

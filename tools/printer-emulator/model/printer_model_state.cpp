@@ -8,15 +8,19 @@ namespace tovrin::emu::model {
 
 namespace {
 
-constexpr uint8_t kGroupB = 0x81;  // Б in the printer code page
-constexpr uint8_t kGroupG = 0x83;  // Г
+constexpr int kGroupB = 1;  // tax group Б
+constexpr int kGroupG = 3;  // Г
+
+uint8_t GroupByte(const PrinterState& state, int group) {
+  return static_cast<uint8_t>(TaxGroupLetter(state.codePage, group));
+}
 
 void AddArticle(PrinterState& state, uint32_t number, std::string_view name, Money price,
                 std::string barcode) {
   Article& article = state.articles[number];
-  article.taxGroup = kGroupB;
+  article.taxGroup = GroupByte(state, kGroupB);
   article.price = price;
-  article.name = PrinterText(name);
+  article.name = state.Text(name);
   article.barcode = std::move(barcode);
   article.stock = 100000;
   article.changed = state.Now();
@@ -28,19 +32,19 @@ void LoadFactoryState(PrinterState& state) {
   state.rates = {0, 2000, 2000, 900, -100, -100, -100, -100};
   state.rateHistory.push_back({state.Now(), state.rates});
   for (int i = 0; i < kOperators; ++i)
-    state.operators[i].name = PrinterText("ОПЕРАТОР ") + std::to_string(i + 1);
+    state.operators[i].name = state.Text("ОПЕРАТОР ") + std::to_string(i + 1);
   AddArticle(state, 1, "ХЛЯБ", 150, "3800000000017");
   AddArticle(state, 2, "МЛЯКО", 240, "");
   AddArticle(state, 3, "ВОДА", 80, "");
-  state.departments[1] = Department{PrinterText("ОТДЕЛ 1"), kGroupB};
-  state.departments[2] = Department{PrinterText("ОТДЕЛ 2"), kGroupG};
-  state.settings.headerLines[0] = PrinterText("МАГАЗИН ТОВРИН");
-  state.settings.headerLines[1] = PrinterText("ГР. СОФИЯ");
-  state.settings.headerLines[8] = PrinterText("БЛАГОДАРИМ ВИ!");
+  state.departments[1] = Department{state.Text("ОТДЕЛ 1"), GroupByte(state, kGroupB)};
+  state.departments[2] = Department{state.Text("ОТДЕЛ 2"), GroupByte(state, kGroupG)};
+  state.settings.headerLines[0] = state.Text("МАГАЗИН ТОВРИН");
+  state.settings.headerLines[1] = state.Text("ГР. СОФИЯ");
+  state.settings.headerLines[8] = state.Text("БЛАГОДАРИМ ВИ!");
   state.settings.systemParameters = {{2, "2"}, {3, "1"}, {8, "0"}, {9, "0"}};
   state.tables.currencies[1] = Currency{"EUR", 1.95583, 1.95583};
-  state.tables.paymentRates[1] = PaymentRate{PrinterText("В БРОЙ"), "1.000"};
-  state.tables.paymentRates[2] = PaymentRate{PrinterText("КАРТА"), "1.000"};
+  state.tables.paymentRates[1] = PaymentRate{state.Text("В БРОЙ"), "1.000"};
+  state.tables.paymentRates[2] = PaymentRate{state.Text("КАРТА"), "1.000"};
 }
 
 }  // namespace
@@ -48,12 +52,15 @@ void LoadFactoryState(PrinterState& state) {
 Money Receipt::Total() const { return std::accumulate(sums.begin(), sums.end(), Money{0}); }
 Money Receipt::Paid() const { return std::accumulate(payments.begin(), payments.end(), Money{0}); }
 
-PrinterState::PrinterState(PrinterClock clock) : clock_(std::move(clock)) {
+PrinterState::PrinterState(PrinterClock clock, CodePage page)
+    : codePage(page), clock_(std::move(clock)) {
   LoadFactoryState(*this);
 }
 
 std::time_t PrinterState::Now() const { return clock_() + offset_; }
 void PrinterState::SetNow(std::time_t wallClock) { offset_ = wallClock - clock_(); }
+
+std::string PrinterState::Text(std::string_view utf8) const { return PrinterText(codePage, utf8); }
 
 void PrinterState::Journalize(std::string line) {
   // A journal line beginning with "E" would read as the end of the journal.

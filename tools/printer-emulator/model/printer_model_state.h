@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/printer-emulator/printer_model.h"
@@ -29,6 +30,10 @@ inline constexpr uint32_t kArticlePlaces = 100000;  // article numbers 1..kArtic
 inline constexpr int kDepartments = 99;
 inline constexpr int kJournalCapacity = 100000;  // lines
 inline constexpr int kTestAreaRecords = 50;
+
+// The code page of the printer's texts: the DOS code page of the older models (Cyrillic
+// at 0x80 to 0xBF) or Windows-1251.
+enum class CodePage { kDos, kWindows1251 };
 
 struct Operator {
   std::string name;
@@ -222,13 +227,17 @@ struct Journal {
 };
 
 struct PrinterState {
-  explicit PrinterState(PrinterClock clock);
+  PrinterState(PrinterClock clock, CodePage codePage);
 
   // The printer's wall clock: the computer's clock moved by the last setting.
   std::time_t Now() const;
   void SetNow(std::time_t wallClock);
   // Adds a printed line to the day's electronic journal.
   void Journalize(std::string line);
+  // One of the printer's own texts (UTF-8 in the sources) in its code page.
+  std::string Text(std::string_view utf8) const;
+
+  const CodePage codePage;
 
   Identity identity;
   Settings settings;

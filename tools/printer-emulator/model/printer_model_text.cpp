@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/cp1251.h"
+#include "devicelink/protocol/device_code_page.h"
 
 namespace tovrin::emu::model {
 
@@ -53,13 +54,14 @@ std::optional<int> TwoDigits(std::string_view text, size_t at) {
 
 }  // namespace
 
-std::string PrinterText(std::string_view utf8) {
-  std::string text = Utf8ToCp1251(utf8);
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0xC0) c = static_cast<char>(byte - 0x40);
-  }
-  return text;
+std::string PrinterText(CodePage page, std::string_view utf8) {
+  const std::string text = Utf8ToCp1251(utf8);
+  return page == CodePage::kDos ? protocol::ConvertToDevice(text) : text;
+}
+
+std::string PrinterTextToUtf8(CodePage page, std::string_view text) {
+  return Cp1251ToUtf8(page == CodePage::kDos ? protocol::ConvertFromDevice(text)
+                                             : std::string(text));
 }
 
 std::optional<int> TaxGroupIndex(uint8_t byte) {
@@ -69,7 +71,9 @@ std::optional<int> TaxGroupIndex(uint8_t byte) {
   return std::nullopt;
 }
 
-char TaxGroupLetter(int group) { return static_cast<char>(0x80 + group); }
+char TaxGroupLetter(CodePage page, int group) {
+  return static_cast<char>((page == CodePage::kDos ? 0x80 : 0xC0) + group);
+}
 
 std::vector<std::string_view> SplitFields(std::string_view text, char delimiter) {
   std::vector<std::string_view> fields;

@@ -12,13 +12,15 @@
 
 namespace tovrin::emu::model {
 
-// A fixed text of the printer (UTF-8 in the sources) in the printer's code page.
-std::string PrinterText(std::string_view utf8);
+// A fixed text of the printer (UTF-8 in the sources) in the printer's code page, and a
+// text of the printer as UTF-8.
+std::string PrinterText(CodePage page, std::string_view utf8);
+std::string PrinterTextToUtf8(CodePage page, std::string_view text);
 
 // Tax groups: the Cyrillic letters А to З in either code page, or the digits 1 to 8.
 std::optional<int> TaxGroupIndex(uint8_t byte);
 // The group's letter as the printer prints it.
-char TaxGroupLetter(int group);
+char TaxGroupLetter(CodePage page, int group);
 
 std::vector<std::string_view> SplitFields(std::string_view text, char delimiter);
 // Cuts `text` at the first `delimiter`: answers the part before it and keeps the rest.

@@ -1,0 +1,13 @@
+#pragma once
+// What the console and the printer emulator agree on about the printer models of the
+// family (numbered 0 to 8 as in the console's model choice).
+namespace tovrin {
+
+// The model the console preselects and the emulator plays unless told otherwise.
+inline constexpr int kDefaultPrinterModel = 8;
+
+// Models 7 and 8 take and give Windows-1251 text; the others speak the printer's DOS code
+// page, which the library converts to and from while its conversion switch is on.
+inline constexpr bool ModelSpeaksWindows1251(int model) { return model == 7 || model == 8; }
+
+}  // namespace tovrin
