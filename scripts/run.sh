@@ -4,11 +4,22 @@
 # card-terminal emulator on another with COM1 mapped to it, the server started on demand by
 # a session bus of the run's own. Everything the run writes (port map, console profile,
 # server registration, logs) stays in the build folder's run/.
+# TOVRIN_MODEL chooses the printer model the emulator plays: 4, 5, 7 or 8 (default 8, the
+# console's default); choose the same one in the console's model prompt.
 # TOVRIN_TERMINAL_OPTIONS passes switches to the card-terminal emulator, for example
 # "--decline 08" or "--customer-time 10000 --card 5555444433332222".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TOVRIN_BUILD_DIR:-build}
+model=${TOVRIN_MODEL:-8}
+# The model's name as the console's model prompt shows it.
+case $model in
+  4) model_name="Verkon Nimbo" ;;
+  5) model_name="RB902" ;;
+  7) model_name="Verkon Cardo" ;;
+  8) model_name="Verkon QT3400, Strandel" ;;
+  *) echo "TOVRIN_MODEL is 4, 5, 7 or 8, not \"$model\"" >&2; exit 2 ;;
+esac
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -24,49 +35,65 @@ mkdir -p "$run/config/tovrin" "$run/data"
 # The server reads the port map, and the bus looks for the server's registration, in
 # these folders; the bus started below hands them on to the server it starts.
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
+# Qt and the server keep per-session files in a private runtime folder; a desktop session
+# has one (and its display may live there), a bare login does not.
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+  mkdir -m 0700 "$run/runtime"
+  export XDG_RUNTIME_DIR=$run/runtime
+fi
 
-emulators=()
-stop_emulators() {
-  for pid in "${emulators[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+programs=()
+stop_programs() {
+  for pid in "${programs[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
 }
-trap stop_emulators EXIT
+trap stop_programs EXIT
 
-# Starts an emulator program in the background and sets the variable named first to the
-# pseudo-terminal it plays on.
-start_emulator() {
+# Starts a program in the background with its standard output in run/NAME.out and its
+# standard error in run/NAME.log, and sets the variable named first to the first line it
+# prints (an emulator's pseudo-terminal, the bus's address).
+start_program() {
   local variable=$1 name=$2
   shift 2
-  "$build/bin/$name" "$@" >"$run/$name.out" 2>"$run/$name.log" &
-  emulators+=($!)
+  "$@" >"$run/$name.out" 2>"$run/$name.log" &
+  programs+=($!)
   for _ in $(seq 100); do
     [[ -s $run/$name.out ]] && break
-    kill -0 "${emulators[-1]}" 2>/dev/null || break
+    kill -0 "${programs[-1]}" 2>/dev/null || break
     sleep 0.1
   done
-  local path
-  path=$(head -n1 "$run/$name.out" 2>/dev/null || true)
-  if [[ -z $path ]]; then
+  local line
+  line=$(head -n1 "$run/$name.out" 2>/dev/null || true)
+  if [[ -z $line ]]; then
     echo "$name did not start:" >&2
     cat "$run/$name.log" >&2
     exit 1
   fi
-  printf -v "$variable" '%s' "$path"
+  printf -v "$variable" '%s' "$line"
 }
 
 read -ra terminal_options <<<"${TOVRIN_TERMINAL_OPTIONS:-}"
-start_emulator printer_pty tovrin-printer-emulator
-start_emulator terminal_pty tovrin-card-terminal-emulator "${terminal_options[@]}"
+start_program printer_pty tovrin-printer-emulator "$build/bin/tovrin-printer-emulator" --model "$model"
+start_program terminal_pty tovrin-card-terminal-emulator "$build/bin/tovrin-card-terminal-emulator" \
+  "${terminal_options[@]}"
 printf 'COM2=%s\nCOM1=%s\n' "$printer_pty" "$terminal_pty" >"$XDG_CONFIG_HOME/tovrin/ports.conf"
-echo "printer emulator on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
-echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"
 
+# A session bus of the run's own, also when the desktop has one: the server it starts
+# must see the folders above, and the user's bus and registrations stay untouched. Its
+# messages go to run/bus.log: the services it starts and, when it runs as root where the
+# hard limit of open files cannot be raised (a container), that it kept the lower limit,
+# which is plenty for the console and one server.
+start_program bus_address bus dbus-daemon --session --nofork --print-address
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+
+echo "printer emulator (model $model) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
+echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"
+echo "what the printer prints (receipts, journal, reports): $run/tovrin-printer-emulator.log"
 console=("$build/bin/Tovrinbench")
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "no display: running the console under Xvfb (xvfb-run), so its window is not seen"
   console=(xvfb-run -a "${console[@]}")
 fi
-# A session bus of the run's own, also when the desktop has one: the server it starts
-# must see the folders above, and the user's bus and registrations stay untouched.
-echo "in the console: choose the printer model, then Комуникация > Свързване"
-echo "a card payment: Sales > Total (F7), payment type D, then Изпълнение in \"Плащане чрез POS\""
-dbus-run-session -- "${console[@]}"
+echo "in the console: choose \"$model_name\" in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
+echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
+  "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
+"${console[@]}"
