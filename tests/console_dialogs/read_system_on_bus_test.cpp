@@ -1,7 +1,8 @@
 // The memory-dump and article-loading dialog opened from its menu command in the whole
 // console, its worker on a bus connection of its own to the real server, the library and
 // the printer emulator: dumps in each read mode, articles dumped and loaded back
-// unchanged, Stop, a refused line, and the server killed under a run.
+// unchanged, article files in Windows-1251, article numbers past 32767, Stop, a refused
+// line, and the server killed under a run.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/automation_string.h"
+#include "common/cp1251.h"
 #include "connected_console.h"
 #include "console/dialogs/families/read_system_dialog.h"
 #include "console/dialogs/rules/read_system_formats.h"
@@ -63,6 +65,18 @@ bool RunToEnd(Dlg& dialog) {
 QByteArray Content(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Article files hold their texts in Windows-1251.
+QByteArray Cp1251(const QString& text) {
+  const std::string bytes = tovrin::Utf8ToCp1251(text.toStdString());
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(content), content.size());
 }
 
 QByteArray Bytes(const std::string& readAnswer) {
@@ -154,12 +168,69 @@ TEST(ReadSystemOnBus, ArticlesDumpedAndLoadedBackAreUnchanged) {
   EXPECT_TRUE(stack.console.ui.boxes.empty()) << stack.console.ui.boxTexts().join("|").toStdString();
   const QByteArray dumped = Content(dump);
   EXPECT_EQ(dumped.count("\r\n"), 4) << dumped.toStdString();
-  EXPECT_TRUE(dumped.startsWith(QStringLiteral("00001\tХЛЯБ\t01.50\tБ\t3800000000017\t").toUtf8()))
+  EXPECT_TRUE(dumped.startsWith(Cp1251(QStringLiteral("00001\tХЛЯБ\t01.50\tБ\t3800000000017\t"))))
       << dumped.toStdString();
   // Department, fractional flag, quantity, goods group: the load file's order.
   EXPECT_TRUE(dumped.contains(
-      QStringLiteral("00004\tСирене\t03.75\tБ\t3800000000048\t02\t00\t12.000\t7\t1\t1\t").toUtf8()));
+      Cp1251(QStringLiteral("00004\tСирене\t03.75\tБ\t3800000000048\t02\t00\t12.000\t7\t1\t1\t"))));
   EXPECT_EQ(Content(again), dumped);
+}
+
+// A list kept in Windows-1251 programs its names and tax group as written, under a model
+// that takes the code page as it is and under one that converts it; dumped, the printer's
+// names come back in the same bytes.
+TEST(ReadSystemOnBus, WindowsCodePageArticleListsLoadAndDumpAsWritten) {
+  const QByteArray list = Cp1251(QStringLiteral("00011\tХляб ръжен\t1.20\tБ\t\r\n"
+                                                "00012\tМляко\t2.40\tВ\t\r\n"));
+  for (int model : {8, 4}) {
+    SCOPED_TRACE(model);
+    ReadSystemStack stack;
+    ASSERT_TRUE(stack.Start(model));
+    stack.Raw(107, "DA");
+    const QString load = stack.Path("list.txt");
+    const QString dump = stack.Path("dump.txt");
+    WriteFile(load, list);
+    stack.Run([&](Dlg& dialog) {
+      Start(dialog, 5, nullptr, nullptr, load);
+      ASSERT_TRUE(RunToEnd(dialog));
+      EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
+      Start(dialog, 2, "11", "12", dump);
+      ASSERT_TRUE(RunToEnd(dialog));
+      EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
+    });
+    EXPECT_TRUE(stack.console.ui.boxes.empty()) << stack.console.ui.boxTexts().join("|").toStdString();
+    const std::string eleven = stack.Raw(107, "R11");
+    EXPECT_EQ(eleven.rfind("P,11,", 0), 0u) << eleven;
+    EXPECT_NE(eleven.find(",Б,1.20,"), std::string::npos) << eleven;
+    EXPECT_NE(eleven.find(",Хляб ръжен\n"), std::string::npos) << eleven;
+    EXPECT_NE(stack.Raw(107, "R12").find("Мляко"), std::string::npos);
+    const QByteArray dumped = Content(dump);
+    EXPECT_TRUE(dumped.startsWith(Cp1251(QStringLiteral("00011\tХляб ръжен\t01.20\tБ\t"))))
+        << dumped.toHex(' ').toStdString();
+    EXPECT_TRUE(dumped.contains(QByteArray::fromHex("D5EBFFE1"))) << "Хляб in Windows-1251";
+    EXPECT_TRUE(dumped.contains(Cp1251(QStringLiteral("00012\tМляко\t02.40\tВ\t"))));
+  }
+}
+
+// The article number reaches the member as 16 bits: up to 32767 the dump goes on, past it
+// the library refuses the number and the run ends with its own result and text.
+TEST(ReadSystemOnBus, ArticleDumpPast32767EndsWithTheLibrarysResult) {
+  ReadSystemStack stack;
+  ASSERT_TRUE(stack.Start(8));
+  stack.Raw(107, "DA");
+  tovrin::AutoString answer;
+  ASSERT_EQ(stack.console.View().m_driver.SetPluData(32767, QStringLiteral("Б"), 1.10,
+                                                      QStringLiteral("Кифла"), "", answer.out()),
+            0);
+  const QString dump = stack.Path("high.txt");
+  stack.Run([&](Dlg& dialog) {
+    Start(dialog, 2, "32766", "32770", dump);
+    ASSERT_TRUE(RunToEnd(dialog));
+    EXPECT_EQ(dialog.text(Dlg::kAnswerId), "Грешни параметри");
+    EXPECT_EQ(Shown(dialog, Dlg::kFromId), "32767") << "the last article the member took";
+  });
+  EXPECT_TRUE(Content(dump).startsWith(Cp1251(QStringLiteral("32767\tКифла\t01.10\tБ\t"))))
+      << Content(dump).toStdString();
 }
 
 TEST(ReadSystemOnBus, RefusedLineIsReportedWithItsNumberAndEarlierLinesStay) {
@@ -167,14 +238,9 @@ TEST(ReadSystemOnBus, RefusedLineIsReportedWithItsNumberAndEarlierLinesStay) {
   ASSERT_TRUE(stack.Start(8));
   stack.Raw(107, "DA");
   const QString path = stack.Path("load.txt");
-  {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("00011\tКафе\t1.20\tБ\t\r\n"
-                              "00012\tИме по-дълго от тридесет и два знака\t2.00\tБ\t\r\n"
-                              "00013\tЧай\t0.90\tБ\t\r\n")
-                   .toUtf8());
-  }
+  WriteFile(path, Cp1251(QStringLiteral("00011\tКафе\t1.20\tБ\t\r\n"
+                                        "00012\tИме по-дълго от тридесет и два знака\t2.00\tБ\t\r\n"
+                                        "00013\tЧай\t0.90\tБ\t\r\n")));
   stack.Run([&](Dlg& dialog) {
     Start(dialog, 5, nullptr, nullptr, path);
     ASSERT_TRUE(RunToEnd(dialog));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/automation_string.h"
+#include "common/cp1251.h"
 #include "common/field_splitter.h"
 #include "console/jobs/background_job.h"
 
@@ -69,8 +70,10 @@ int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
     if (job.stopRequested()) return kRunUserBreak;
     AutoString answer;
     int32_t result;
+    // The member takes the article number as 16 bits: past 32767 it goes negative, and the
+    // library refuses it with a result of its own.
     if (articles)
-      result = job.client().GetPluInfo(2, static_cast<int32_t>(position), answer.out());
+      result = job.client().GetPluInfo(2, static_cast<int16_t>(position), answer.out());
     else if (textRecords)
       result = job.client().TestPrinter(161, QString::number(position), answer.out());
     else
@@ -86,7 +89,8 @@ int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
     if (articles) {
       ++position;
       if (ReadArticleAnswer(text, run.restaurantMode, article)) {
-        const std::string line = ArticleDumpLine(article);
+        // Article files are Windows-1251, as the printer's users keep them.
+        const std::string line = Utf8ToCp1251(ArticleDumpLine(article));
         if (!WriteAll(fd, line.data(), line.size())) return kRunWriteFailed;
       }
       continue;
@@ -124,7 +128,8 @@ int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
     if (line.status != ArticleLineStatus::Line) return refuse();
     rest.remove_prefix(line.length);
     if (line.length < kArticleLineMinimum) continue;
-    const bool extended = ReadArticleLoadLine(line.text, article);
+    // The file is Windows-1251; the texts travel to the server as Unicode.
+    const bool extended = ReadArticleLoadLine(Cp1251ToUtf8(line.text), article);
     AutoString answer;
     if (article.taxGroup.empty() || article.taxGroup.front() != ' ') {
       const QString tax = QString::fromStdString(article.taxGroup);
