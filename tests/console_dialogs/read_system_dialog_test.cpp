@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "console/dialogs/families/read_system_dialog.h"
 #include "dialog_bench.h"
@@ -75,6 +77,20 @@ class ReadSystemDialog : public DialogBench {
   }
   static bool WaitForEnd(Dlg& dialog) {
     return PumpEventsUntil([&] { return !dialog.running(); });
+  }
+  // A load file in the folder, the calls and boxes of the run before forgotten; stretched
+  // (sparse) to `size` when that is larger than the content.
+  QString LoadFile(const char* name, const QByteArray& content, uint64_t size = 0) {
+    worker->calls.clear();
+    ui.boxes.clear();
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(content), content.size());
+    if (size > static_cast<uint64_t>(content.size())) {
+      EXPECT_TRUE(file.resize(static_cast<qint64>(size)));
+    }
+    return path;
   }
   QByteArray Content(const QString& name) {
     QFile file(folder.filePath(name));
@@ -168,6 +184,53 @@ TEST_F(ReadSystemDialog, EndTextsForBrokenAnswersAndTheFinalStatus) {
     Start(*dialog, 3, "0", "0", folder.filePath("ram.bin"));
     ASSERT_TRUE(WaitForEnd(*dialog));
     EXPECT_EQ(dialog->text(Dlg::kAnswerId), row.shown);
+  }
+}
+
+long PeakMemoryKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A load file is read as its lines are sent, so a large one costs no memory: a file of
+// zeros is refused at its first line however large; a file longer than the 32-bit range
+// can hold is refused before anything runs. Sparse files, so the disk holds nothing.
+TEST_F(ReadSystemDialog, LargeLoadFilesAreReadAsSentOrRefusedBySize) {
+  constexpr uint64_t kGiB = uint64_t{1} << 30;
+  const QString tooLarge =
+      "Файлът %1 е твърде голям: може да се зареди файл до 4294967295 байта.";
+  struct Row {
+    const char* name;
+    uint64_t size;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"2GiB", 2 * kGiB, false},
+      {"4GiB-1", 4 * kGiB - 1, false},  // the largest the range holds
+      {"4GiB", 4 * kGiB, true},
+      {"5GiB", 5 * kGiB, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = LoadFile(row.name, {}, row.size);
+    const long memoryBefore = PeakMemoryKiB();
+    const auto began = std::chrono::steady_clock::now();
+    auto dialog = OpenDialog();
+    Start(*dialog, 5, QString(), QString(), path);
+    ASSERT_TRUE(WaitForEnd(*dialog));
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+    const long grown = PeakMemoryKiB() - memoryBefore;
+    std::printf("load file %s: %.1f ms, peak memory +%ld KiB\n", row.name, took.count(), grown);
+    if (row.refused) {
+      EXPECT_EQ(ui.boxTexts(), QStringList{tooLarge.arg(row.name)});
+      EXPECT_TRUE(dialog->text(Dlg::kAnswerId).isEmpty()) << "no run started";
+    } else {
+      EXPECT_EQ(ui.boxTexts(), QStringList{QString("Error on line 1 in file: %1").arg(row.name)});
+      EXPECT_EQ(dialog->text(Dlg::kAnswerId), "Wrong Data");
+    }
+    EXPECT_TRUE(worker->calls.empty());
+    EXPECT_LT(grown, 64 * 1024) << "the file was held in memory";
   }
 }
 
@@ -320,14 +383,7 @@ TEST_F(ReadSystemDialog, ArticleFilesThatEndBadlyStopAtTheirLine) {
   worker->replies[kSetPluData] = {0, {}, "P"};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    worker->calls.clear();
-    ui.boxes.clear();
-    const QString path = folder.filePath(row.name);
-    {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write(row.content);
-    }
+    const QString path = LoadFile(row.name, row.content);
     auto dialog = OpenDialog();
     Start(*dialog, 5, QString(), QString(), path);
     ASSERT_TRUE(WaitForEnd(*dialog));

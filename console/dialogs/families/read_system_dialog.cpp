@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <algorithm>
 
 #include "common/automation_string.h"
 #include "common/regular_file.h"
@@ -156,7 +157,16 @@ void CReadSystemDlg::onOk() {
   if (IsLoad(mode)) {
     struct stat info {};
     ::fstat(file_->descriptor(), &info);
-    range = {0, static_cast<uint32_t>(info.st_size - 1)};  // an empty file: To stands for -1
+    const auto size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
+    if (!tovrin::LoadFileFits(size)) {
+      file_.reset();
+      services().messageBox(QString("Файлът %1 е твърде голям: може да се зареди файл до %2 байта.")
+                                .arg(QFileInfo(text(kFileNameId)).fileName())
+                                .arg(tovrin::kLoadFileLimit),
+                            UiServices::Icon::None);
+      return;
+    }
+    range = {0, static_cast<uint32_t>(size - 1)};  // an empty file: To stands for -1
   } else {
     range.to = tovrin::EffectiveTo(mode, g_deviceModel, range.from, range.to);
   }

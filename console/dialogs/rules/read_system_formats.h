@@ -43,6 +43,11 @@ inline constexpr int32_t kRunLineRefused = 4;
 // The file could not take what was read (a full disk, say): what it holds is incomplete.
 inline constexpr int32_t kRunWriteFailed = 5;
 
+// A load file is sent whole or not at all: its length, and so every offset its progress
+// reports, must fit the range's 32 bits.
+inline constexpr uint64_t kLoadFileLimit = UINT32_MAX;
+constexpr bool LoadFileFits(uint64_t size) { return size <= kLoadFileLimit; }
+
 // 0..100 for the position just handled; 64-bit, so a range of the whole 32 bits works.
 int ProgressPercent(uint32_t position, uint32_t from, uint32_t to);
 

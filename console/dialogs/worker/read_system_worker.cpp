@@ -8,6 +8,7 @@
 #include "common/automation_string.h"
 #include "common/cp1251.h"
 #include "common/field_splitter.h"
+#include "console/dialogs/rules/article_file_reader.h"
 #include "console/jobs/background_job.h"
 
 namespace tovrin {
@@ -24,17 +25,6 @@ bool WriteAll(int descriptor, const void* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
-}
-
-std::string ReadWhole(int descriptor) {
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return content;
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 std::string Status(JobContext& job) {
@@ -113,20 +103,19 @@ int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
 }
 
 int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
-  const std::string content = ReadWhole(run.file->descriptor());
-  std::string_view rest = content;
+  ArticleFileReader file(run.file->descriptor());
   ArticleRecord article;
   int lineNumber = 0;
   auto refuse = [&] {
     job.reportLineError({lineNumber}, JobDelivery::Wait);
     return kRunLineRefused;
   };
-  while (!rest.empty()) {
+  for (;;) {
+    const ArticleLine line = file.next();
+    if (line.status == ArticleLineStatus::End) break;
     if (job.stopRequested()) return kRunUserBreak;
     ++lineNumber;
-    const ArticleLine line = NextArticleLine(rest);
     if (line.status != ArticleLineStatus::Line) return refuse();
-    rest.remove_prefix(line.length);
     if (line.length < kArticleLineMinimum) continue;
     // The file is Windows-1251; the texts travel to the server as Unicode.
     const bool extended = ReadArticleLoadLine(Cp1251ToUtf8(line.text), article);
@@ -147,8 +136,8 @@ int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
                                              barcode, answer.out());
       if (result != 0) return result;
     }
-    const auto offset = static_cast<uint32_t>(content.size() - rest.size());
-    job.reportProgress({offset}, JobDelivery::Wait);
+    // The dialog takes only files whose offsets fit the range's 32 bits.
+    job.reportProgress({static_cast<uint32_t>(file.offset())}, JobDelivery::Wait);
     const std::string status = Status(job);
     if (IsStatusTextError(status) || answer.utf8().rfind("P", 0) != 0) return refuse();
   }
