@@ -235,17 +235,16 @@ TEST_F(TotalDialog, PaymentDialogReportsAPortItCannotOpen) {
   EXPECT_TRUE(payment.isVisible());
 }
 
-// Pictures of the Total dialog and of the payment dialog while the customer is at the
-// terminal, for a person to look at.
-TEST_F(TotalDialog, Screenshots) {
-  QDir().mkpath(TOVRIN_SCREENSHOT_DIR);
+// The Total dialog, filled, and the payment dialog while the customer is at the terminal
+// show their captions whole.
+TEST_F(TotalDialog, ShowTheirTextsWhole) {
   auto total = Open("CTotalDlg");
   total->typeText(T::kLine1, "Благодарим Ви!");
   total->typeText(T::kSum, "10.29");
   total->selectEntry(T::kPaymentType, kCard);
   total->exchangeIn();
   total->exchangeOut();
-  EXPECT_TRUE(total->grab().save(TOVRIN_SCREENSHOT_DIR "/total_dialog.png"));
+  ExpectTextsFit(*total, "total_dialog");
   EXPECT_GE(total->width(), total->titleWidth());
 
   com1->setCustomerTime(60s);
@@ -254,7 +253,7 @@ TEST_F(TotalDialog, Screenshots) {
   payment.show();
   payment.click(Pay::kExecute);
   ASSERT_TRUE(com1->waitForFrames(2, 5s));
-  EXPECT_TRUE(payment.grab().save(TOVRIN_SCREENSHOT_DIR "/pos_payment_waiting.png"));
+  ExpectTextsFit(payment, "pos_payment_waiting");
   EXPECT_GE(payment.width(), payment.titleWidth()) << "the title is shown whole";
   payment.click(Pay::kCancel);
   EXPECT_FALSE(payment.paymentRunning());

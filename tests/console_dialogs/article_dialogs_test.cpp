@@ -123,7 +123,7 @@ TEST_F(ArticleDialogs, AllDataCheckEnablesTheExtraFieldsOutsideRestaurantMode) {
   EXPECT_TRUE(restaurant->controlShown(S::kPrice2));
   EXPECT_FALSE(restaurant->controlShown(S::kAllData));
   EXPECT_TRUE(restaurant->controlEnabled(S::kStock));
-  Screenshot(*restaurant, "article_programming_dialog_restaurant");
+  ExpectTextsFit(*restaurant, "article_programming_dialog_restaurant");
 }
 
 TEST_F(ArticleDialogs, AnswersFillTheOutputs) {
@@ -186,7 +186,7 @@ TEST_F(ArticleDialogs, ReadAndProgramModesShapeTheDialog) {
   EXPECT_FALSE(read->controlShown(P::kNumber));
   EXPECT_EQ(read->caption(P::kByNumber), "По номер");
   read->click(P::kByNumber);
-  Screenshot(*read, "plu_data_read");
+  ExpectTextsFit(*read, "plu_data_read");
   // A mode other than program reads: such a dialog never programs.
   EXPECT_EQ(Open("CPluDataDlg", 2)->windowTitle(), "Информация за PLU");
 
@@ -195,7 +195,7 @@ TEST_F(ArticleDialogs, ReadAndProgramModesShapeTheDialog) {
   for (int id : {P::kQuery, P::kNumber, P::kDateTime, P::kSoldQuantity, P::kSalesLabel})
     EXPECT_FALSE(program->controlShown(id)) << id;
   EXPECT_TRUE(program->controlShown(P::kFreePlaces));
-  Screenshot(*program, "plu_data_program");
+  ExpectTextsFit(*program, "plu_data_program");
   // Inputs in one mode are outputs in the other: the frame empties only the outputs.
   program->typeText(P::kIndex, "25");
   read->typeText(P::kIndex, "25");

@@ -170,22 +170,22 @@ TEST_F(ArticleInfoDialogs, DepartmentTextsFollowTheRestaurantMode) {
   }
 }
 
-TEST_F(ArticleInfoDialogs, Screenshots) {
+TEST_F(ArticleInfoDialogs, TextsShowWhole) {
   g_deviceModel = 4;
   object->replies[68] = {0, {}, "P,12,15-03-09 10:30,Б,1.50,3.000,4.50,Кафе, голямо\n"
                                 "3800123456789,2,1,10.000,5,1,2"};
   auto plu = Open("CGetPluInfoDlg");
   Execute(*plu);
-  Screenshot(*plu, "plu_info");
+  ExpectTextsFit(*plu, "plu_info");
   object->replies[83] = {0, {}, "P,3,Хляб, бял\nБ,1.20,10.000,12.00,7,1,0,2"};
   auto dept = Open("CGetDeptInfoDlg");
   Execute(*dept);
-  Screenshot(*dept, "dept_info");
+  ExpectTextsFit(*dept, "dept_info");
   g_restaurantMode = 1;
   object->replies[83] = {0, {}, "P,3,Супа\nВ,2.000,7.00,15,4,1,1,1"};
   auto restaurant = Open("CGetDeptInfoDlg");
   Execute(*restaurant);
-  Screenshot(*restaurant, "dept_info_restaurant");
+  ExpectTextsFit(*restaurant, "dept_info_restaurant");
 }
 
 }  // namespace

@@ -110,13 +110,13 @@ TEST_F(ClockTableDialogs, CaptionsAndShownFieldsFollowModeAndCapabilities) {
   EXPECT_FALSE(program->controlShown(C::kSaleQuantity));
 }
 
-TEST_F(ClockTableDialogs, Screenshots) {
-  Screenshot(*Open("CSetDateTimeDlg"), "set_date_time");
-  Screenshot(*Open("CSystemParamDlg", S::kRead), "system_param_read");
-  Screenshot(*Open("CPaymentRateDlg", kRead), "payment_rate_read");
-  Screenshot(*Open("CPaymentRateDlg", kProgram), "payment_rate_program");
-  Screenshot(*Open("CCategoryDlg", kRead), "category_read");
-  Screenshot(*Open("CCategoryDlg", kProgram), "category_program");
+TEST_F(ClockTableDialogs, TextsShowWhole) {
+  ExpectTextsFit(*Open("CSetDateTimeDlg"), "set_date_time");
+  ExpectTextsFit(*Open("CSystemParamDlg", S::kRead), "system_param_read");
+  ExpectTextsFit(*Open("CPaymentRateDlg", kRead), "payment_rate_read");
+  ExpectTextsFit(*Open("CPaymentRateDlg", kProgram), "payment_rate_program");
+  ExpectTextsFit(*Open("CCategoryDlg", kRead), "category_read");
+  ExpectTextsFit(*Open("CCategoryDlg", kProgram), "category_program");
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
 // The whole stack for dialog tests on the private bus: the printer emulator on a
 // pseudo-terminal, and the console with the real server, started with a model and
-// connected. Pictures go to the build's screenshot folder.
+// connected.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QPixmap>
 #include <QSettings>
 #include <memory>
 #include <thread>
@@ -17,12 +15,7 @@
 #include "tools/printer-emulator/printer_model.h"
 #include "console/client/server_start.h"
 #include "tools/private-bus/private_bus.h"
-
-inline void Save(QWidget& widget, const char* name) {
-  QDir().mkpath(QStringLiteral(TOVRIN_SCREENSHOT_DIR));
-  const QPixmap picture = widget.grab();
-  EXPECT_TRUE(picture.save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
-}
+#include "tests/console_dialogs/texts_fit.h"
 
 inline ViewEnvironment RealServer() {
   ViewEnvironment environment;

@@ -69,7 +69,7 @@ TEST_F(CurrencyDialog, ReadShowsTheSumsAndOnlyTheNumberIsAnInput) {
         EXPECT_TRUE(dialog->controlReadOnly(id)) << id;
       }
     }
-    Screenshot(*dialog, c.mode == C::kRead ? "currency_read_open" : "currency_program");
+    ExpectTextsFit(*dialog, c.mode == C::kRead ? "currency_read_open" : "currency_program");
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(CurrencyDialog, ReadAnswerFillsTheRecord) {
     EXPECT_EQ(dialog->text(C::kPurchasesSum).toStdString(), c.purchases);
     EXPECT_EQ(dialog->text(C::kName).toStdString(), c.name);
     EXPECT_EQ(dialog->integer(C::kNumber), 2);
-    if (c.name == std::string("EUR")) Screenshot(*dialog, "currency_read");
+    if (c.name == std::string("EUR")) ExpectTextsFit(*dialog, "currency_read");
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(DepartmentDialogs, RestaurantLabels) {
   EXPECT_EQ(dialog->caption(S::kPriceLabel), "Номер ПЛУ");
   EXPECT_EQ(dialog->caption(S::kFractional), "Печат на втори бон");
   EXPECT_FALSE(dialog->controlShown(S::kFreePriceForbidden));
-  Screenshot(*dialog, "department_programming_dialog_restaurant");
+  ExpectTextsFit(*dialog, "department_programming_dialog_restaurant");
   g_restaurantMode = 0;
   auto plain = Open("CSetDeptDataDlg");
   EXPECT_EQ(plain->caption(S::kPriceLabel), "Цена");
@@ -104,7 +104,7 @@ TEST_F(DepartmentDialogs, ModesAndCapabilitiesShapeTheDialog) {
   EXPECT_TRUE(read->controlShown(R::kPeriodSum));
   EXPECT_FALSE(read->controlShown(R::kRefundSum));
   EXPECT_FALSE(read->controlShown(R::kRefundsLabel));
-  Screenshot(*read, "dept_data_read");
+  ExpectTextsFit(*read, "dept_data_read");
   g_hasPeriodSums = 0;
   EXPECT_FALSE(Open("CDeptDataDlg", 0)->controlShown(R::kPeriodLabel));
 
@@ -113,7 +113,7 @@ TEST_F(DepartmentDialogs, ModesAndCapabilitiesShapeTheDialog) {
   for (int id : {R::kNumber, R::kSalesLabel, R::kSoldSum, R::kPeriodQuantity})
     EXPECT_FALSE(program->controlShown(id)) << id;
   EXPECT_TRUE(program->controlShown(R::kMaxDigits));
-  Screenshot(*program, "dept_data_program");
+  ExpectTextsFit(*program, "dept_data_program");
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(DeviceInfoDialogs, ClockShowsDayMonthYearAndMinutes) {
   EXPECT_EQ(dialog->text(CGetDateTimeDlg::kDate), "");
 }
 
-TEST_F(DeviceInfoDialogs, CaptionsAndScreenshots) {
+TEST_F(DeviceInfoDialogs, TitlesAndTextsShowWhole) {
   const struct {
     const char* dialogClass;
     int dispId;
@@ -158,7 +158,7 @@ TEST_F(DeviceInfoDialogs, CaptionsAndScreenshots) {
     auto dialog = Open(shot.dialogClass);
     EXPECT_EQ(dialog->windowTitle(), shot.caption);
     Execute(*dialog);
-    Screenshot(*dialog, shot.dialogClass);
+    ExpectTextsFit(*dialog, shot.dialogClass);
   }
 }
 

@@ -1,9 +1,6 @@
 #include "dialog_bench.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QPixmap>
 
 #include "console/settings/globals.h"
 
@@ -74,13 +71,6 @@ void DialogBench::ExpectCall(const CallCase& row) {
   EXPECT_EQ(object->calls[0].dispId, row.dispId);
   EXPECT_EQ(Describe(object->calls[0].args), Describe(row.args));
   EXPECT_EQ(object->calls[0].args, row.args);  // exact doubles, types and by-reference marks
-}
-
-void DialogBench::Screenshot(QWidget& dialog, const char* name) {
-  QDir().mkpath(QStringLiteral(TOVRIN_SCREENSHOT_DIR));
-  // Controls shown or renamed while opening are laid out by the event loop, as on screen.
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(dialog.grab().save(QStringLiteral(TOVRIN_SCREENSHOT_DIR "/") + name + ".png")) << name;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "fake_printer_object.h"
 #include "console/client/tovrin_iface_driver.h"
 #include "console/ui/scripted_ui_services.h"
+#include "tests/console_dialogs/texts_fit.h"
 
 // One row of a dialog's call table: what the user does and the call that must follow.
 struct CallCase {
@@ -59,8 +60,6 @@ class DialogBench : public ::testing::Test {
   void ExpectCall(const CallCase& row);
   // Plays the row: model capabilities, clicks, Execute, then every output box.
   void ExpectFill(const FillCase& row);
-  // Saves a picture of the dialog as it stands under the build's screenshot folder.
-  static void Screenshot(QWidget& dialog, const char* name);
 
   tovrin::ui::ScriptedUiServices ui;
   CTovrinIfaceDriver driver;

@@ -145,17 +145,17 @@ TEST_F(DialogLook, StatusBitsStandInOneTitledGroupPerByte) {
     for (int bit = 0; bit < 7; ++bit)
       EXPECT_TRUE(group->isAncestorOf(dialog.control(CStatusBitsDlg::BoxId(byte, bit))));
   }
-  Screenshot(dialog, "status_bits");
+  ExpectTextsFit(dialog, "status_bits");
 }
 
-TEST_F(DialogLook, ScreenshotsOfTheReceiptAndTextDialogs) {
+TEST_F(DialogLook, ReceiptAndTextDialogsShowTheirTextsWhole) {
   for (const char* name : {"CBeginFiscalBonDlg", "CPrintFiscalTextDlg", "CPrintNonFiscalTextDlg",
                            "CEndFiscalBonDlg"}) {
     auto dialog = Open(name);
     ASSERT_TRUE(dialog);
     dialog->show();
     QApplication::processEvents();
-    Screenshot(*dialog, name);
+    ExpectTextsFit(*dialog, name);
     dialog->hide();
   }
 }

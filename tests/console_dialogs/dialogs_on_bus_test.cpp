@@ -1,6 +1,6 @@
 // The receipt and sale dialogs in the whole console against the real server, library
-// and printer emulator: open a fiscal receipt, sell, subtotal, void. Writes pictures of a
-// sale dialog and of the status bits to the build folder's screenshots/.
+// and printer emulator: open a fiscal receipt, sell, subtotal, void; the dialogs show
+// their texts whole with the printer's answers in them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,16 +94,16 @@ TEST(DialogsOnBus, FiscalReceiptSaleSubtotalAndVoid) {
       [&console](CSaleDlg& d) {
         console.ui.dialogScripts.push_back([](QDialog& bits) {
           EXPECT_EQ(bits.windowTitle(), "Статус битове");
-          Save(bits, "status_bits_dialog");
+          ExpectTextsFit(bits, "status_bits_dialog");
         });
         d.click(CommandDialog::kInfoId);
-        Save(d, "sale_dialog");
+        ExpectTextsFit(d, "sale_dialog");
       });
   RunCommand<CSubTotalDlg>(console, 32797, nullptr, [](CSubTotalDlg& d) {
     EXPECT_EQ(d.text(CSubTotalDlg::kSubtotal), "3.00");
     EXPECT_EQ(d.text(CSubTotalDlg::kFirstGroupField + 2), "3.00");  // tax group Б
     EXPECT_FALSE(d.controlShown(CSubTotalDlg::kFirstGroupField + 9));
-    Save(d, "subtotal_dialog");
+    ExpectTextsFit(d, "subtotal_dialog");
   });
   RunCommand<SimpleCommandDialog>(console, 32848, nullptr, [](SimpleCommandDialog& d) {
     EXPECT_EQ(d.statusText().mid(4, 2).toInt(nullptr, 16) & 0x08, 0);  // receipt closed
@@ -228,7 +228,7 @@ TEST(DialogsOnBus, SaleReadBackThroughReceiptDaySumsAndLastClosure) {
     EXPECT_EQ(d.text(kGroupB), "3.00");
     EXPECT_THAT(d.text(CGetLastClosureDlg::kDate).toStdString(),
                 ::testing::MatchesRegex("[0-3][0-9]-[01][0-9]-[0-9][0-9]"));
-    Save(d, "last_closure_on_bus");
+    ExpectTextsFit(d, "last_closure_on_bus");
   });
   EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString()
                                         << console.ui.dialogTitles.join("|").toStdString();
@@ -284,7 +284,7 @@ TEST(DialogsOnBus, DeviceArticleAndDepartmentQueries) {
         EXPECT_EQ(d.text(CGetPluInfoDlg::kName), "ХЛЯБ");
         EXPECT_EQ(d.text(CGetPluInfoDlg::kPrice), "1.50");
         EXPECT_EQ(d.text(CGetPluInfoDlg::kBarcode), "3800000000017");
-        Save(d, "plu_info_on_bus");
+        ExpectTextsFit(d, "plu_info_on_bus");
       });
   EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
 
@@ -386,7 +386,7 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
       [](P& d) {
         EXPECT_EQ(d.text(P::kCode), "P");
         EXPECT_GT(d.text(P::kFreePlaces).toInt(), 0);
-        Save(d, "article_programming_dialog_model8");
+        ExpectTextsFit(d, "article_programming_dialog_model8");
       });
   RunCommand<P>(
       console, 32816,
@@ -405,7 +405,7 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
         EXPECT_EQ(d.text(P::kReserved), "1");  // sent for the empty field
         EXPECT_EQ(d.text(P::kStock), "12.500");
         EXPECT_FALSE(d.text(P::kDateTime).isEmpty());
-        Save(d, "article_info_dialog");
+        ExpectTextsFit(d, "article_info_dialog");
       });
 
   using D = CDeptDataDlg;
@@ -419,7 +419,7 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
       },
       [](D& d) {
         EXPECT_EQ(d.text(D::kCode), "P");
-        Save(d, "department_programming_dialog");
+        ExpectTextsFit(d, "department_programming_dialog");
       });
   RunCommand<D>(
       console, 32865, [](D& d) { d.typeText(D::kNumber, QStringLiteral("5")); },
@@ -431,7 +431,7 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
         EXPECT_EQ(d.text(D::kUnitPrice), "2.50");
         EXPECT_EQ(d.text(D::kMaxDigits), "6");
         EXPECT_TRUE(d.controlShown(D::kPeriodSum));
-        Save(d, "department_info_dialog");
+        ExpectTextsFit(d, "department_info_dialog");
       });
   EXPECT_EQ(stack.Commands(), (std::vector<int>{107, 107, 131, 131}));
 }
@@ -455,7 +455,7 @@ TEST(DialogsOnBus, ArticleAndDepartmentThroughTheLibrary) {
       [](S& d) {
         EXPECT_EQ(d.text(S::kCode), "P");
         EXPECT_GT(d.text(S::kFreeArticles).toInt(), 0);
-        Save(d, "article_programming_dialog_model4");
+        ExpectTextsFit(d, "article_programming_dialog_model4");
       });
   RunCommand<CSetDeptDataDlg>(
       console, 32864,
@@ -467,13 +467,13 @@ TEST(DialogsOnBus, ArticleAndDepartmentThroughTheLibrary) {
       },
       [](CSetDeptDataDlg& d) {
         EXPECT_EQ(d.text(CSetDeptDataDlg::kCode), "P");
-        Save(d, "department_programming_dialog_model4");
+        ExpectTextsFit(d, "department_programming_dialog_model4");
       });
   RunCommand<CDeletePluDlg>(
       console, 32843, [](CDeletePluDlg& d) { d.typeText(CDeletePluDlg::kFrom, "12"); },
       [](CDeletePluDlg& d) {
         EXPECT_EQ(d.text(CDeletePluDlg::kCode), "P");
-        Save(d, "article_delete_dialog");
+        ExpectTextsFit(d, "article_delete_dialog");
       });
   EXPECT_EQ(stack.Commands(), (std::vector<int>{107, 131, 107}));
 }
@@ -580,7 +580,7 @@ TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
         EXPECT_TRUE(d.checked(W::kSellsAll));
         EXPECT_FALSE(d.checked(W::kClosesAll));
         EXPECT_EQ(d.unsignedInt(W::kLinkedWaiter), 0u);
-        Save(d, "waiter_data_read_on_bus");
+        ExpectTextsFit(d, "waiter_data_read_on_bus");
       });
   RunCommand<T>(
       console, 32876,
@@ -598,7 +598,7 @@ TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
         EXPECT_EQ(d.unsignedInt(T::kFirstWaiter), 4u);
         EXPECT_EQ(d.unsignedInt(T::kSecondBrigade), 2u);
         EXPECT_EQ(d.unsignedInt(T::kSecondWaiter), 7u);
-        Save(d, "table_data_read_on_bus");
+        ExpectTextsFit(d, "table_data_read_on_bus");
       });
   EXPECT_EQ(stack.Commands(), (std::vector<int>{162, 162, 163, 163}));
 }
@@ -618,7 +618,7 @@ TEST(DialogsOnBus, ServiceSalesSeriesLeavesItsReceiptsInTheJournal) {
         // Fires only if the window keeps handling its events while the series runs.
         QTimer::singleShot(0, &d, [&paintedDuringRun, &d] {
           paintedDuringRun = true;
-          Save(d, "service_sales_during_run");
+          ExpectTextsFit(d, "service_sales_during_run");
         });
         d.typeText(CServiceSalesDlg::kReceipts, QStringLiteral("3"));
         d.typeText(CServiceSalesDlg::kSales, QStringLiteral("2"));
@@ -679,7 +679,7 @@ TEST(DialogsOnBus, DayReportFillsItsRecordAndWritesTheCaptureFile) {
       [](CDayReportDlg& d) {
         EXPECT_EQ(d.text(CDayReportDlg::kRecord), "0001");
         EXPECT_EQ(d.text(CDayReportDlg::kFirstGroupField + 2), "2.40");  // group Б
-        Save(d, "day_report_on_bus");
+        ExpectTextsFit(d, "day_report_on_bus");
       });
   QFile file(capture);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << capture.toStdString();
@@ -706,7 +706,7 @@ TEST(DialogsOnBus, TestCommandShowsTheEmulatorsDiagnosticInformation) {
         EXPECT_EQ(d.text(CTestCommandDlg::kResult).toStdString(),
                   "TV1.00 15-03-24 10:30,5A3C,11110000,6,AB123456,02123456");
         EXPECT_EQ(d.text(CTestCommandDlg::kData), QStringLiteral("\\x049"));  // kept as typed
-        Save(d, "test_command_on_bus");
+        ExpectTextsFit(d, "test_command_on_bus");
       });
   ASSERT_EQ(stack.Commands(), std::vector<int>{0x5A});
   EXPECT_EQ(stack.printer->requests()[0].data, "1");
@@ -734,7 +734,7 @@ TEST(DialogsOnBus, CurrencyProgrammedAndReadBack) {
         EXPECT_EQ(d.text(CCurrencyDlg::kName), QStringLiteral("USD"));
         EXPECT_EQ(d.text(CCurrencyDlg::kSoldQuantity), QStringLiteral("0.000"));
         EXPECT_EQ(d.text(CCurrencyDlg::kPurchasesSum), QStringLiteral("0.00"));
-        Save(d, "currency_on_bus");
+        ExpectTextsFit(d, "currency_on_bus");
       });
   ASSERT_EQ(stack.Commands(), (std::vector<int>{0xA8, 0xA8}));
   EXPECT_EQ(stack.printer->requests()[0].data, "P3,01.83000,01.79000,USD");

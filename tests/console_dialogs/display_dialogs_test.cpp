@@ -58,11 +58,11 @@ TEST_F(DisplayDialogs, FreeDataShowsOkWhateverTheStatusBits) {
   EXPECT_EQ(clear->answerText(), "ERROR");
 }
 
-TEST_F(DisplayDialogs, Screenshots) {
+TEST_F(DisplayDialogs, TextsShowWhole) {
   for (const char* name :
        {"CDisplayClearDlg", "CDisplayTextDlg", "CDisplayDateTimeDlg", "CDisplayFreeTextDlg"}) {
     auto dialog = Open(name);
-    Screenshot(*dialog, name);
+    ExpectTextsFit(*dialog, name);
   }
 }
 

@@ -191,7 +191,7 @@ TEST_F(FileDialogs, TypedRowGoesAsTyped) {
   dialog->click(Logo::kFileMode);
   EXPECT_TRUE(dialog->controlEnabled(Logo::kFileName));
   EXPECT_FALSE(dialog->controlEnabled(Logo::kRowData));
-  Screenshot(*dialog, "load_logo");
+  ExpectTextsFit(*dialog, "load_logo");
 }
 
 TEST_F(FileDialogs, ConstantsSetTheLogoArea) {
@@ -206,7 +206,7 @@ TEST_F(FileDialogs, ConstantsSetTheLogoArea) {
     EXPECT_EQ(dialog->text(CGetConstantsDlg::kConstants), c.answer);
     EXPECT_EQ(g_logoRowBytes, c.rowBytes);
     EXPECT_EQ(g_logoHeight, c.height);
-    Screenshot(*dialog, "constants");
+    ExpectTextsFit(*dialog, "constants");
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(FileDialogs, CharacterTableGoesAsFourPaddedFrames) {
   }
   EXPECT_EQ(object->calls[3].args[1].Utf8(), "E0,60616263" + std::string(56, '0'));
   EXPECT_EQ(dialog->answerText(), "OK");
-  Screenshot(*dialog, "code_table");
+  ExpectTextsFit(*dialog, "code_table");
 
   // A printer error on a part stops before the next one.
   object->calls.clear();
@@ -272,7 +272,7 @@ TEST_F(FileDialogs, DisplayInitSendsTheChosenCommands) {
     std::vector<int> sent;
     for (const auto& call : object->calls) sent.push_back(call.dispId);
     EXPECT_EQ(sent, c.sent);
-    if (c.kind) Screenshot(*dialog, "display_init");
+    if (c.kind) ExpectTextsFit(*dialog, "display_init");
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(FileDialogs, JournalExportShowsItsResult) {
   EXPECT_EQ(object->calls[0].dispId, kReadEj);
   EXPECT_EQ(dialog->answerText(), "OK");
   EXPECT_EQ(dialog->statusText(), "000000000000");
-  Screenshot(*dialog, "read_ej");
+  ExpectTextsFit(*dialog, "read_ej");
 
   object->replies[kReadEj] = FakePrinterObject::Reply(10002);
   Execute(*dialog);

@@ -165,24 +165,24 @@ TEST_F(FiscalMemoryDialogs, FreeRecordsShowBothNumbersOrNeither) {
   }
 }
 
-TEST_F(FiscalMemoryDialogs, Screenshots) {
+TEST_F(FiscalMemoryDialogs, TextsShowWhole) {
   object->replies[66] = {0, {}, "P,1204.50,360.00,0.00,0.00,-1.00,0.00,0.00,0.00,0.00"};
   auto info = Open("CGetFMInfoDlg");
   Execute(*info, {{Fm::kFrom, "1"}, {Fm::kTo, "42"}});
-  Screenshot(*info, "fiscal_memory_info");
+  ExpectTextsFit(*info, "fiscal_memory_info");
   object->replies[58] = {0, {}, "P,1204.50,360.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00"};
   auto byDate = Open("CGetFMInfoByDateDlg");
   byDate->click(Option(5));
   Execute(*byDate);
-  Screenshot(*byDate, "fiscal_memory_info_by_date");
+  ExpectTextsFit(*byDate, "fiscal_memory_info_by_date");
   object->replies[43] = {0, {}, "1,3,1550,2000"};
   auto closure = Open("CGetFiscalClosureStatusDlg");
   Execute(*closure);
-  Screenshot(*closure, "fiscal_closure_status");
+  ExpectTextsFit(*closure, "fiscal_closure_status");
   object->replies[28] = {0, {1820, 1820}, {}};
   auto free = Open("CGetFreeClosuresDlg");
   Execute(*free);
-  Screenshot(*free, "free_closures");
+  ExpectTextsFit(*free, "free_closures");
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ TEST_F(FiscalisationDialogs, ServicePageHasNoExecuteAndLineCountsMustBeNumbers) 
   dialog->click(Svc::kFiscalize);
   ASSERT_EQ(object->calls.size(), 1u);
   EXPECT_EQ(Describe(object->calls[0].args), Describe({Text("ZZ000001"), OutI2()}));
-  Screenshot(*dialog, "fiscalization_service");
-  Screenshot(*Open("CFiscaliseDlg"), "fiscalise");
+  ExpectTextsFit(*dialog, "fiscalization_service");
+  ExpectTextsFit(*Open("CFiscaliseDlg"), "fiscalise");
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(FuelDialogs, FreePlacesShowOnlyAfterOk) {
     EXPECT_EQ(dialog->answerText().toStdString(), c.shown);
     EXPECT_EQ(dialog->text(Mode::kFreeRecords).toStdString(), c.answer);
     EXPECT_TRUE(dialog->controlReadOnly(Mode::kFreeRecords));
-    if (c.result == 0 && c.status == kOk) Screenshot(*dialog, "fuel_program_mode");
+    if (c.result == 0 && c.status == kOk) ExpectTextsFit(*dialog, "fuel_program_mode");
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(FuelDialogs, ReadingTakesTheWholeRecordAndProgrammingOnlyTheCode) {
     EXPECT_EQ(dialog->text(Fuel::kQuantity).toStdString(), c.quantity);
     EXPECT_EQ(dialog->text(Fuel::kTurnover).toStdString(), c.turnover);
     EXPECT_EQ(dialog->text(Fuel::kName).toStdString(), c.name);
-    if (c.read && c.code == std::string("P")) Screenshot(*dialog, "fuel_program_read");
+    if (c.read && c.code == std::string("P")) ExpectTextsFit(*dialog, "fuel_program_read");
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(FuelDialogs, SaleShowsTheResultButNotTheAnswer) {
   Execute(*dialog, {{Sale::kNumber, "3"}, {Sale::kQuantity, "10"}});
   EXPECT_EQ(dialog->answerText(), "OK");
   EXPECT_EQ(dialog->statusText().toStdString(), kOk);
-  Screenshot(*dialog, "fuel_sale");
+  ExpectTextsFit(*dialog, "fuel_sale");
 }
 
 }  // namespace

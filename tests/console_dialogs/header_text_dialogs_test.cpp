@@ -114,7 +114,7 @@ TEST_F(HeaderTextDialogs, TextDialogTitlesAndLabels) {
   EXPECT_EQ(header->unsignedInt(G::kLine), 1u);
 }
 
-TEST_F(HeaderTextDialogs, Screenshots) {
+TEST_F(HeaderTextDialogs, TextsShowWhole) {
   const std::pair<const char*, const char*> shots[] = {
       {"CSetHeaderFooterDlg", "set_header"},   {"CGetHeaderDlg", "get_header"},
       {"CSetTextDlg", "set_text"},             {"CGetTextDlg", "get_text"},
@@ -125,7 +125,7 @@ TEST_F(HeaderTextDialogs, Screenshots) {
   for (const auto& [dialogClass, file] : shots) {
     auto dialog = Open(dialogClass);
     if (dialogClass == std::string("CGetHeaderDlg")) Execute(*dialog);
-    Screenshot(*dialog, file);
+    ExpectTextsFit(*dialog, file);
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(IdentityDialogs, PasswordsStayOffScreenTextsAndErrors) {
   }
 }
 
-TEST_F(IdentityDialogs, Screenshots) {
+TEST_F(IdentityDialogs, TextsShowWhole) {
   const std::pair<const char*, const char*> shots[] = {
       {"CSetTaxRatesDlg", "tax_rates"},     {"CSetTaxNumberDlg", "tax_number"},
       {"CSetVatAccountDlg", "vat_account"}, {"CSetClerkNameDlg", "clerk_name"},
@@ -150,7 +150,7 @@ TEST_F(IdentityDialogs, Screenshots) {
       Execute(*dialog, {{R::kFirstRateField + 1, "20"}, {R::kFirstRateField + 2, "9"}});
     if (dialogClass == std::string("CSetClerkPasswordDlg"))
       dialog->typeText(ClerkPasswordRow::kOldPassword, "1234");
-    Screenshot(*dialog, file);
+    ExpectTextsFit(*dialog, file);
   }
 }
 

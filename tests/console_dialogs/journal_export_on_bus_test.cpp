@@ -54,7 +54,7 @@ TEST(JournalExportOnBus, ExportsTheJournalWithItsDigestKeptByThePrinter) {
       EXPECT_EQ(bits.windowTitle(), "Статус битове");
     });
     dialog.click(CommandDialog::kInfoId);
-    Save(dialog, "read_ej_dialog_on_bus");
+    ExpectTextsFit(dialog, "read_ej_dialog_on_bus");
   });
   EXPECT_EQ(stack.console.ui.dialogTitles.size(), 3) << "model prompt, export, status bits";
   const QByteArray journal = OnlyFile(folder.path(), "*_a.txt");

@@ -72,11 +72,11 @@ TEST_F(PrinterControlDialogs, CutResultShowsAsOneCharacter) {
   EXPECT_EQ(dialog->text(CCutPaperDlg::kResult), "");
 }
 
-TEST_F(PrinterControlDialogs, Screenshots) {
+TEST_F(PrinterControlDialogs, TextsShowWhole) {
   for (const char* name : {"COpenDrawerDlg", "CCutPaperDlg", "CAdvancePaperDlg",
                            "CEnableAutoCutterDlg", "CEnableLogoDlg", "CEKLStoreDlg"}) {
     auto dialog = Open(name);
-    Screenshot(*dialog, name);
+    ExpectTextsFit(*dialog, name);
   }
 }
 

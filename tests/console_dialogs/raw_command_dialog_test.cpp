@@ -97,7 +97,7 @@ TEST_F(RawCommandDialogs, EachModeGivesItsControlsTheirLookAndAnUnknownModeIsThe
     EXPECT_EQ(dialog->controlShown(D::kDate), c.dateShown);
     EXPECT_EQ(dialog->controlShown(D::kExtra), c.extraShown);
     EXPECT_TRUE(dialog->controlReadOnly(D::kWhen));
-    if (c.mode == D::kRead) Screenshot(*dialog, "sample_raw_read");
+    if (c.mode == D::kRead) ExpectTextsFit(*dialog, "sample_raw_read");
   }
 }
 

@@ -251,7 +251,7 @@ TEST(ReadSystemOnBus, RefusedLineIsReportedWithItsNumberAndEarlierLinesStay) {
   EXPECT_EQ(stack.Raw(107, "R13"), "F") << "the load stopped at the refused line";
 }
 
-// Stop leaves whole blocks only; the picture shows the dialog mid-run with its bar.
+// Stop leaves whole blocks only; mid-run, with its bar, the dialog shows its texts whole.
 TEST(ReadSystemOnBus, StopDuringADumpKeepsTheCompleteSteps) {
   ReadSystemStack stack;
   ASSERT_TRUE(stack.Start(8));
@@ -261,7 +261,7 @@ TEST(ReadSystemOnBus, StopDuringADumpKeepsTheCompleteSteps) {
     ASSERT_TRUE(PumpEventsUntil([&] { return Shown(dialog, Dlg::kFromId).toUInt() >= 1024; }));
     EXPECT_EQ(dialog.caption(kOk), "Stop");
     EXPECT_GE(dialog.progress(Dlg::kProgressId), 25);
-    Save(dialog, "read_system_dialog_during_dump");
+    ExpectTextsFit(dialog, "read_system_dialog_during_dump");
     dialog.click(kOk);
     ASSERT_TRUE(RunToEnd(dialog));
     EXPECT_EQ(dialog.text(Dlg::kAnswerId), "User break");

@@ -103,10 +103,10 @@ TEST_F(ReceiptDialogs, ClientRecordModesShapeTheDialog) {
   EXPECT_TRUE(print->controlEnabled(C::kTexts[5]));
 }
 
-TEST_F(ReceiptDialogs, ClientRecordScreenshots) {
-  Screenshot(*Open("CClientInfoDlg", C::kProgram), "client_info_program");
-  Screenshot(*Open("CClientInfoDlg", C::kRead), "client_info_read");
-  Screenshot(*Open("CClientInfoDlg", C::kPrint), "client_info_print");
+TEST_F(ReceiptDialogs, ClientRecordTextsShowWhole) {
+  ExpectTextsFit(*Open("CClientInfoDlg", C::kProgram), "client_info_program");
+  ExpectTextsFit(*Open("CClientInfoDlg", C::kRead), "client_info_read");
+  ExpectTextsFit(*Open("CClientInfoDlg", C::kPrint), "client_info_print");
 }
 
 TEST_F(ReceiptDialogs, OpeningSetsTheFixedTexts) {

@@ -131,15 +131,15 @@ TEST_F(ReportDialogs, FailedReportShowsTheErrorAndEmptyResults) {
   EXPECT_EQ(plu->text(CPluReportDlg::kResult), "");
 }
 
-TEST_F(ReportDialogs, Screenshots) {
+TEST_F(ReportDialogs, TextsShowWhole) {
   object->replies[34] = {0, {}, "0042,0.00,12.50,3.40,0.00,0.00,1.00,0.00,0.00,0.00,0.00"};
   auto day = Open("CDayReportDlg");
   Execute(*day);
-  Screenshot(*day, "day_report_dialog");
+  ExpectTextsFit(*day, "day_report_dialog");
   for (const char* name : {"CPerReportDlg", "CPrintEKLDlg", "CPluReportDlg", "CClerkReportDlg",
                            "CFMReportByNumDlg", "CFMReportByDateDlg", "CPrintDiagnosticInfoDlg"}) {
     auto dialog = Open(name);
-    Screenshot(*dialog, name);
+    ExpectTextsFit(*dialog, name);
   }
 }
 

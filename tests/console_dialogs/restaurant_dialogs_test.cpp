@@ -131,7 +131,7 @@ TEST_F(RestaurantDialogs, ReadFillsTheRecordAndLeavesMissingFieldsReset) {
     EXPECT_EQ(dialog->checked(W::kSellsAllOfBrigade), c.sellsBrigade);
     EXPECT_EQ(dialog->checked(W::kClosesAllOfBrigade), c.closesBrigade);
     EXPECT_EQ(dialog->unsignedInt(W::kNumber), 4u);
-    Screenshot(*dialog, "waiter_data_read");
+    ExpectTextsFit(*dialog, "waiter_data_read");
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(RestaurantDialogs, TableLabelsAndCaptionInBothModes) {
         {T::kSecondWaiter, "Сервитьор2"}};
     for (const auto& [id, label] : labels) EXPECT_EQ(LabelOf(*dialog, id), label) << id;
     EXPECT_EQ(dialog->controlEnabled(T::kSecondWaiter), mode == T::kProgram);
-    Screenshot(*dialog, mode == T::kProgram ? "table_data_program" : "table_data_read");
+    ExpectTextsFit(*dialog, mode == T::kProgram ? "table_data_program" : "table_data_read");
   }
 }
 

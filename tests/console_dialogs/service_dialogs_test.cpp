@@ -201,12 +201,12 @@ TEST_F(ServiceDialogs, OutOfRangeCountsAndPauseAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(ui.boxTexts()[0], "Please enter an integer between -32768 and 32767.");
 }
 
-TEST_F(ServiceDialogs, SeriesDialogPicture) {
+TEST_F(ServiceDialogs, SeriesDialogsShowTheirTextsWhole) {
   auto dialog = Open("CServiceSalesDlg");
-  Screenshot(*dialog, "service_sales");
+  ExpectTextsFit(*dialog, "service_sales");
   dialog->click(S::kArticleSale);
-  Screenshot(*dialog, "service_sales_article");
-  Screenshot(*Open("CServiceInputOutputDlg"), "service_cash");
+  ExpectTextsFit(*dialog, "service_sales_article");
+  ExpectTextsFit(*Open("CServiceInputOutputDlg"), "service_cash");
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ TEST_F(ServiceDialogs, AutoDocumentsStepsThroughTheScript) {
   auto dialog = Open("CAutoDocumentsDlg");
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->text(A::kStepCaption), "SetTaxRates");  // a new dialog starts again
-  Screenshot(*dialog, "auto_documents");
+  ExpectTextsFit(*dialog, "auto_documents");
 
   dialog->click(CommandDialog::kExecuteId);  // step 0
   ASSERT_EQ(object->calls.size(), 1u);

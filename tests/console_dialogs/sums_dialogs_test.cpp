@@ -192,7 +192,7 @@ TEST_F(SumsDialogs, CaptionsAndTaxGroupLabelsSetOnOpening) {
   EXPECT_TRUE(closure->controlShown(Group(0)));
 }
 
-TEST_F(SumsDialogs, Screenshots) {
+TEST_F(SumsDialogs, TextsShowWhole) {
   const struct {
     const char* dialogClass;
     int dispId;
@@ -212,13 +212,13 @@ TEST_F(SumsDialogs, Screenshots) {
     object->replies[shot.dispId] = {0, {}, shot.answer};
     auto dialog = Open(shot.dialogClass);
     Execute(*dialog);
-    Screenshot(*dialog, shot.file);
+    ExpectTextsFit(*dialog, shot.file);
   }
   g_restaurantMode = 1;
   object->replies[63] = {0, {}, "100.00,20.00,10.00,0.00,0.00,0.00,40.00,0005,17"};
   auto day = Open("CGetDayInfoDlg");
   Execute(*day);
-  Screenshot(*day, "day_info_restaurant");
+  ExpectTextsFit(*day, "day_info_restaurant");
 }
 
 }  // namespace

@@ -80,13 +80,13 @@ TEST_F(TestCommandDialogs, TestAreaShowsResultCharacterAndFreeRecords) {
   EXPECT_EQ(dialog->unsignedInt(Area::kFreeRecords), 12u);
 }
 
-TEST_F(TestCommandDialogs, Screenshots) {
+TEST_F(TestCommandDialogs, TextsShowWhole) {
   object->replies[58] = {0, {}, "01.00 28Dec26 1200,FFFF,00,0,Tovrin,ZZ000001"};
   auto dialog = Open("CTestCommandDlg");
   Execute(*dialog, {{Cmd::kCommand, "90"}, {Cmd::kData, "\\x049"}});
-  Screenshot(*dialog, "test_command");
+  ExpectTextsFit(*dialog, "test_command");
   auto area = Open("CProgramTestAreaDlg");
-  Screenshot(*area, "program_test_area");
+  ExpectTextsFit(*area, "program_test_area");
 }
 
 }  // namespace
