@@ -2,13 +2,14 @@
 
 namespace tovrin {
 
+char UpperHexDigit(uint8_t nibble) { return "0123456789ABCDEF"[nibble & 0x0F]; }
+
 std::string UpperHex(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size() * 2);
   for (const uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
+    text += UpperHexDigit(static_cast<uint8_t>(byte >> 4));
+    text += UpperHexDigit(byte);
   }
   return text;
 }

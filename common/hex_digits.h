@@ -8,6 +8,9 @@
 
 namespace tovrin {
 
+// The upper-case digit of a nibble (the low four bits of the value).
+char UpperHexDigit(uint8_t nibble);
+
 // Two upper-case digits per byte, high nibble first.
 std::string UpperHex(std::span<const uint8_t> bytes);
 std::string UpperHex(std::string_view bytes);

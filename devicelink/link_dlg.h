@@ -1,7 +1,7 @@
 #pragma once
 // CLinkDlg: the library's one printer connection. It owns the link settings, the
 // sequence number and the last status text, frames requests and runs the exchange.
-// (The name is kept from the original design; here it is a plain class, no window.)
+// A plain class with no window, whatever its name suggests.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -26,7 +26,6 @@ CTovrinbenchApp::CTovrinbenchApp(UiServices& ui, ViewEnvironment environment)
   dialogs_.Register("CComSetupDlg", [](const DialogContext& c) {
     auto dialog = std::make_unique<CComSetupDlg>(c.ui);
     dialog->m_pDriver = c.driver;
-    dialog->m_pDoc = c.document;
     return dialog;
   });
   RegisterCommandDialogs(dialogs_);
@@ -43,7 +42,7 @@ bool CTovrinbenchApp::InitInstance() {
   // The document with its frame and view; creating the view creates the automation object.
   document_ = std::make_unique<CTovrinbenchDoc>();
   frame_ = std::make_unique<CMainFrame>();
-  view_ = std::make_unique<CTovrinbenchView>(*frame_, *document_, ui_, dialogs_, environment_);
+  view_ = std::make_unique<CTovrinbenchView>(*frame_, ui_, dialogs_, environment_);
   if (!document_->OnNewDocument() || view_->OnCreate() != 0) {
     view_.reset();
     frame_.reset();

@@ -35,10 +35,9 @@ QString ConnectedLine() {
                            NameAt(g_stopBitsNames, g_stopBits));
 }
 
-CTovrinbenchView::CTovrinbenchView(CMainFrame& frame, CTovrinbenchDoc& document,
-                                   UiServices& ui, const DialogRegistry& dialogs,
-                                   ViewEnvironment environment)
-    : frame_(frame), document_(document), ui_(ui), dialogs_(dialogs),
+CTovrinbenchView::CTovrinbenchView(CMainFrame& frame, UiServices& ui,
+                                   const DialogRegistry& dialogs, ViewEnvironment environment)
+    : frame_(frame), ui_(ui), dialogs_(dialogs),
       environment_(std::move(environment)) {
   if (!environment_.startServer)
     environment_.startServer = [] { return StartServer(ServerPathBesideConsole()); };
@@ -134,18 +133,15 @@ void CTovrinbenchView::OpenCommandDialog(int command) {
   const bool combined = route->dialogModels7And8 && (g_deviceModel == 7 || g_deviceModel == 8);
   const char* dialogClass = combined ? route->dialogModels7And8 : route->dialog;
   const int mode = combined ? route->modeModels7And8 : route->mode;
+  // Every routed class is registered (the routing coverage test holds it to that).
   std::unique_ptr<QDialog> dialog = BuildDialog(dialogClass, mode);
-  if (!dialog) {
-    frame_.setMessageText(QStringLiteral("Диалогът на тази команда още не е наличен"));
-    return;
-  }
-  ui_.runModal(*dialog);
+  if (dialog) ui_.runModal(*dialog);
 }
 
 std::unique_ptr<QDialog> CTovrinbenchView::BuildDialog(const char* dialogClass, int mode) {
   const DialogFactory* factory = dialogs_.Find(dialogClass);
   if (!factory) return nullptr;
-  return (*factory)({&m_driver, ui_, mode, &document_, &frame_});
+  return (*factory)({&m_driver, ui_, mode, &frame_});
 }
 
 void CTovrinbenchView::OnSystemConnect() {

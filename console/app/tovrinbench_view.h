@@ -13,7 +13,6 @@
 
 class CMainFrame;
 class QDialog;
-class CTovrinbenchDoc;
 class DialogRegistry;
 namespace tovrin::ui {
 class UiServices;
@@ -32,8 +31,8 @@ class CTovrinbenchView : public QObject {
   Q_OBJECT
 
  public:
-  CTovrinbenchView(CMainFrame& frame, CTovrinbenchDoc& document, tovrin::ui::UiServices& ui,
-                   const DialogRegistry& dialogs, ViewEnvironment environment = {});
+  CTovrinbenchView(CMainFrame& frame, tovrin::ui::UiServices& ui, const DialogRegistry& dialogs,
+                   ViewEnvironment environment = {});
   ~CTovrinbenchView() override;
 
   // Creates the automation object, starting the server once when it is not there;
@@ -67,7 +66,6 @@ class CTovrinbenchView : public QObject {
   void RunCommand(int command);
 
   CMainFrame& frame_;
-  CTovrinbenchDoc& document_;
   tovrin::ui::UiServices& ui_;
   const DialogRegistry& dialogs_;
   ViewEnvironment environment_;

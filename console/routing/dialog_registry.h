@@ -1,7 +1,6 @@
 #pragma once
-// Command dialogs by class name. The routing table names the dialog a command opens; a
-// dialog that is registered here opens, one that is not yet built opens nothing. Every
-// command dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp);
+// Command dialogs by class name. The routing table names the dialog a command opens, and
+// the dialog registered here under that name opens. Every command dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp);
 // the view's own dialogs, model choice and port set-up, are registered by the application.
 #include <QDateTime>
 #include <QDialog>
@@ -14,7 +13,6 @@
 #include "console/ui/ui_services.h"
 
 class CTovrinIfaceDriver;
-class CTovrinbenchDoc;
 namespace tovrin::ui {
 class MainFrame;
 }
@@ -29,7 +27,6 @@ struct DialogContext {
   CTovrinIfaceDriver* driver;  // the view's client (m_pDriver)
   tovrin::ui::UiServices& ui;
   int mode;                    // m_mode; kNoMode for dialogs without modes
-  CTovrinbenchDoc* document;   // given to the dialogs that take it
   tovrin::ui::MainFrame* frame;  // the main window
   DialogClock clock = SystemClock;
 };

@@ -4,7 +4,6 @@
 #include "console/ui/dialog_form.h"
 
 class CTovrinIfaceDriver;
-class CTovrinbenchDoc;
 
 class CComSetupDlg : public tovrin::ui::DialogForm {
   Q_OBJECT
@@ -15,7 +14,6 @@ class CComSetupDlg : public tovrin::ui::DialogForm {
   explicit CComSetupDlg(tovrin::ui::UiServices& ui);
 
   CTovrinIfaceDriver* m_pDriver = nullptr;  // handed over by the view, not used here
-  CTovrinbenchDoc* m_pDoc = nullptr;
 
  protected:
   void onInit() override;

@@ -61,7 +61,6 @@ class MainFrame : public QMainWindow {
   QString messageText() const;  // the status bar's message pane
   void setMessageText(const QString& text);
   QToolBar* toolBar() const { return toolBar_; }
-  LockKeyPanes* lockKeyPanes() const { return lockKeys_; }
 
  signals:
   void commandRequested(int command);

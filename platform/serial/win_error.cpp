@@ -15,7 +15,7 @@ ResultCode WinErrorFromErrno(int err) {
       return WIN_ERROR_FILE_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EBUSY:   // a port in use counts as access denied, as on the original platform
+    case EBUSY:   // a port in use: clients know that as access denied
     case EROFS:
       return WIN_ERROR_ACCESS_DENIED;
     case EBADF:

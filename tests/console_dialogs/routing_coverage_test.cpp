@@ -1,25 +1,17 @@
-// Every dialog the routing table names is registered with the console or on the pending
-// list. Under every model the console offers, in each of its modes, every command the
-// menu lets the user choose opens its dialog through the view with its mode, and the
-// dialog closes; so a dialog that breaks under one model's defaults shows here. A pending
-// command says so in the status bar.
+// Every dialog the routing table names is registered with the console. Under every model
+// the console offers, in each of its modes, every command the menu lets the user choose
+// opens its dialog through the view with its mode, and the dialog closes; so a dialog that
+// breaks under one model's defaults shows here.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
 #include "console/routing/command_table.h"
 #include "console/dialogs/frame/command_dialog.h"
-#include "console/dialogs/pending_dialogs.h"
 #include "tests/console/console_fixture.h"
 
 namespace {
-
-bool Pending(const std::string& name) {
-  const auto& list = PendingDialogClasses();
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 struct ModelChoice {
   int model;
@@ -73,17 +65,13 @@ void ExpectOpensAndCloses(ConsoleUnderTest& console, int command, int mode, bool
       << console.ui.boxTexts().mid(static_cast<qsizetype>(boxes)).join(" | ").toStdString();
 }
 
-TEST(RoutingCoverage, EveryRoutedDialogIsRegisteredOrPending) {
+TEST(RoutingCoverage, EveryRoutedDialogIsRegistered) {
   ConsoleUnderTest console;
   for (const CommandRoute* route : ViewRoutes()) {
     for (const char* dialogClass : {route->dialog, route->dialogModels7And8}) {
       if (!dialogClass) continue;
       SCOPED_TRACE(std::string(dialogClass) + " for command " + std::to_string(route->command));
-      const bool registered = console.app->Dialogs().Find(dialogClass) != nullptr;
-      if (Pending(dialogClass))
-        EXPECT_FALSE(registered) << "registered: take it off the pending list";
-      else
-        EXPECT_TRUE(registered) << "neither registered nor pending";
+      EXPECT_NE(console.app->Dialogs().Find(dialogClass), nullptr) << "not registered";
     }
   }
 }
@@ -99,7 +87,6 @@ TEST(RoutingCoverage, EveryOfferedCommandOpensItsDialogUnderEveryModel) {
       for (const CommandRoute* route : ViewRoutes()) {
         if (!route->dialog) continue;
         const RoutedDialog target = DialogUnder(*route, choice.model);
-        if (Pending(target.dialogClass)) continue;
         if (viaMenu ? !console.Frame().commandReachable(route->command)
                     : reached.count({route->command, target.dialogClass}) != 0)
           continue;
@@ -112,28 +99,6 @@ TEST(RoutingCoverage, EveryOfferedCommandOpensItsDialogUnderEveryModel) {
       }
     }
   }
-}
-
-TEST(PendingRoute, ChoosingItSaysSoInTheStatusBar) {
-  ConsoleUnderTest console;
-  ASSERT_TRUE(console.Start(8));
-  const QString notYet = QStringLiteral("Диалогът на тази команда още не е наличен");
-  bool anyPending = false;
-  bool said = false;
-  // A greyed item or drop-down sends nothing, so the first pending command that reaches
-  // the view must say so.
-  for (const CommandRoute* route : ViewRoutes()) {
-    if (!route->dialog || route->dialogModels7And8 || !Pending(route->dialog)) continue;
-    anyPending = true;
-    console.Send(route->command);
-    if (console.Frame().messageText() == notYet) {
-      said = true;
-      break;
-    }
-  }
-  if (!anyPending) GTEST_SKIP() << "every routed dialog is built";
-  EXPECT_TRUE(said);
-  EXPECT_EQ(console.ui.dialogTitles.size(), 1);  // the model prompt only
 }
 
 }  // namespace

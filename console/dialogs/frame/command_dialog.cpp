@@ -165,7 +165,7 @@ void CommandDialog::declare(const tovrin::ui::ControlList& own) {
 
 void CommandDialog::onInit() {
   if (texts_ == DialogTexts::SetOnOpening) {
-    // The order in which the original set them; the caption was given at construction.
+    // The buttons first, then the labels; the caption was given at construction.
     setCaption(kExecuteId, UiText(ui_text::Execute));
     setCaption(kCancelId, UiText(ui_text::Cancel));
     setCaption(kInfoId, UiText(ui_text::Info));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/field_splitter.h"
+#include "common/hex_digits.h"
 #include "common/regular_file.h"
 #include "common/status_text.h"
 #include "console/settings/globals.h"
@@ -36,9 +37,7 @@ int FileExists(const char* path) {
   return S_ISDIR(info.st_mode) ? 0 : 1;
 }
 
-char HexDigitChar(uint8_t value) {
-  return static_cast<char>(value < 10 ? value + 48 : static_cast<uint8_t>(value + 55));
-}
+char HexDigitChar(uint8_t value) { return tovrin::UpperHexDigit(value); }
 
 uint8_t HexDigitValue(char digit) {
   const auto code = static_cast<uint8_t>(digit);
