@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
       const std::string name = PictureName(dialogClass, mode);
       if (factory == nullptr || !written.insert(name).second) continue;
       std::unique_ptr<QDialog> dialog = (*factory)({.driver = &driver, .ui = ui, .mode = mode,
-                                                    .document = nullptr, .frame = nullptr});
+                                                    .frame = nullptr});
       dialog->show();
       QApplication::processEvents();  // controls shown while opening are laid out
       const QString file = folder + "/" + QString::fromStdString(name) + ".png";
