@@ -3,40 +3,13 @@
 #include <QFontMetrics>
 #include <QPalette>
 
-namespace tovrin::ui {
+#include "console/ui/control_kind.h"
 
-BuiltControl BuildControl(const ControlSpec& spec, const BuildContext& context) {
-  switch (spec.kind) {
-    case ControlKind::Text:
-    case ControlKind::Integer:
-    case ControlKind::Unsigned:
-    case ControlKind::Number:
-    case ControlKind::RangedInteger: return BuildEdit(spec, context);
-    case ControlKind::Check: return BuildCheck(spec, context);
-    case ControlKind::RadioGroup: return BuildRadioGroup(spec, context);
-    case ControlKind::EditCombo:
-    case ControlKind::ListText:
-    case ControlKind::ListIndex: return BuildDropDown(spec, context);
-    case ControlKind::Button: return BuildButton(spec, context);
-    case ControlKind::Label: return BuildLabel(spec, context);
-    case ControlKind::DatePicker: return BuildDatePicker(spec, context);
-    case ControlKind::TimePicker: return BuildTimePicker(spec, context);
-    case ControlKind::ProgressBar: return BuildProgressBar(spec, context);
-  }
-  return BuiltControl();
-}
+namespace tovrin::ui {
 
 int WidthInChars(const ControlSpec& spec) {
   if (spec.width > 0) return spec.width;
-  switch (spec.kind) {
-    case ControlKind::Text: return 24;
-    case ControlKind::Integer:
-    case ControlKind::Unsigned:
-    case ControlKind::RangedInteger:
-    case ControlKind::Number: return 12;
-    case ControlKind::ProgressBar: return 30;
-    default: return 0;
-  }
+  return KindTraits(spec.kind).defaultWidth();
 }
 
 int PixelsForChars(const QWidget& widget, int chars) {

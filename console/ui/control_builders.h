@@ -1,6 +1,7 @@
 #pragma once
-// One builder per control kind: each makes the widget(s) of a declared control. The form
-// (dialog_form.h) places them, keeps their values and addresses them by id.
+// What a control kind's builder (control_kind.h) is given and gives back, and the pieces
+// the builders share. The form (dialog_form.h) places the widgets, keeps their values and
+// addresses them by id.
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "console/ui/control_spec.h"
 
 class QButtonGroup;
+class QGridLayout;
 
 namespace tovrin::ui {
 
@@ -22,21 +24,9 @@ struct BuiltControl {
       : widget(built), group(buttons) {}
   QWidget* widget = nullptr;
   QButtonGroup* group = nullptr;                   // radio groups
+  QGridLayout* inside = nullptr;                   // a framed group: where its controls go
   std::vector<std::pair<int, QWidget*>> ownIds;  // further ids (radio buttons, group label)
 };
-
-BuiltControl BuildControl(const ControlSpec& spec, const BuildContext& context);
-
-// The builders, by kind.
-BuiltControl BuildEdit(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildCheck(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildRadioGroup(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildDropDown(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildButton(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildLabel(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildDatePicker(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildTimePicker(const ControlSpec& spec, const BuildContext& context);
-BuiltControl BuildProgressBar(const ControlSpec& spec, const BuildContext& context);
 
 // Shared by the builders.
 int WidthInChars(const ControlSpec& spec);  // declared width, else the kind's default

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "console/ui/control_kind.h"
 #include "console/ui/control_spec.h"
 #include "console/ui/ui_services.h"
 
@@ -67,6 +68,11 @@ class DialogForm : public QDialog {
   // Sets and shows the bar at once, leaving the other fields as the user left them.
   void showProgress(int id, int value);
   void setProgressRange(int id, int lowest, int highest);
+  // Any field's value as a whole number, decimal or text, for kinds that have such a form
+  // (a check box: 1 when it is not clear); and a whole number into a field that takes one
+  // (texts show its digits). Other kinds are refused as setText() refuses a number field.
+  PlainValue plainValue(int id) const;
+  void setWhole(int id, int64_t value);
 
   // Controls by id: fields, labels (labelId), buttons, radio buttons (choice ids).
   QWidget* control(int id) const;
@@ -109,13 +115,15 @@ class DialogForm : public QDialog {
   struct Field;
   Field* field(int id);
   const Field* field(int id) const;
-  QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds);
-  const QVariant& valueOf(int id, std::initializer_list<ControlKind> kinds) const;
+  Field& existingField(int id);  // refuses ids of no field
+  const Field& existingField(int id) const;
+  const Field* withReadOnlyState(int id) const;
+  QVariant& valueOf(int id, ValueType type);
+  const QVariant& valueOf(int id, ValueType type) const;
   void addControl(const ControlSpec& spec);
   void registerControl(int id, QWidget* widget);
-  void placeInColumn(const ControlSpec& spec, QLabel* label, QWidget* widget);
-  static void PlaceInGrid(QGridLayout& grid, int& next, int base, const ControlSpec& spec,
-                          QLabel* label, QWidget* widget);
+  void placeInColumn(const Field& f, QLabel* label);
+  static void PlaceInGrid(QGridLayout& grid, int& next, int base, const Field& f, QLabel* label);
   void fitTitle();
   QWidget* firstInput() const;
   bool readField(Field& f);

@@ -165,6 +165,31 @@ TEST(DialogFormTest, ListTextShowsTheFirstEntryBeginningWithTheValue) {
   EXPECT_EQ(static_cast<QComboBox*>(f.dialog.control(kList))->currentIndex(), -1);
 }
 
+// Records take a field's value as a whole number, decimal or text, and printer answers put
+// whole numbers into fields; a kind with no such form is refused as a programming error.
+TEST(DialogFormTest, PlainValuesAndWholeNumbersByKind) {
+  Form f;
+  f.dialog.setCheckState(kCheck, ThirdState);
+  const std::pair<int, PlainValue> plain[] = {
+      {kText, QString("Б")}, {kInt, int64_t{-5}}, {kUInt, int64_t{7}}, {kNumber, 2.5},
+      {kCheck, int64_t{1}},  {kRadio, int64_t{1}}, {kList, QString("9600")}, {kIndex, int64_t{2}}};
+  for (const auto& [id, expected] : plain) EXPECT_EQ(f.dialog.plainValue(id), expected) << id;
+
+  f.dialog.setWhole(kText, -12);
+  f.dialog.setWhole(kUInt, 4294967295);
+  f.dialog.setWhole(kNumber, 3);
+  f.dialog.setWhole(kRanged, 65535);
+  f.dialog.setWhole(kRadio, 2);
+  EXPECT_EQ(f.dialog.text(kText), "-12");
+  EXPECT_EQ(f.dialog.unsignedInt(kUInt), 4294967295u);
+  EXPECT_EQ(f.dialog.number(kNumber), 3.0);
+  EXPECT_EQ(f.dialog.integer(kRanged), 65535);
+  EXPECT_EQ(f.dialog.index(kRadio), 2);
+  EXPECT_THROW(f.dialog.setWhole(kCheck, 1), std::logic_error);
+  EXPECT_THROW(f.dialog.setWhole(kCombo, 1), std::logic_error);
+  EXPECT_THROW(f.dialog.plainValue(1), std::logic_error) << "a button keeps no value";
+}
+
 TEST(DialogFormTest, ButtonsAndCaptionsByIdAndDefaultOkCancel) {
   Form f;
   int clicks = 0;

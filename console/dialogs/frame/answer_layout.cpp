@@ -2,7 +2,6 @@
 
 #include "console/dialogs/rules/answer_conventions.h"
 
-using tovrin::ui::ControlKind;
 using tovrin::ui::DialogForm;
 
 namespace {
@@ -16,20 +15,9 @@ QString ShownText(const QString& field, FieldShow show) {
   }
 }
 
-void SetWhole(DialogForm& form, int id, long value) {
-  switch (form.kindOf(id)) {
-    case ControlKind::Unsigned: form.setUnsignedInt(id, static_cast<uint32_t>(value)); break;
-    case ControlKind::Number: form.setNumber(id, static_cast<double>(value)); break;
-    case ControlKind::RadioGroup:
-    case ControlKind::ListIndex: form.setIndex(id, static_cast<int>(value)); break;
-    case ControlKind::Text: form.setText(id, QString::number(value)); break;
-    default: form.setInteger(id, static_cast<int32_t>(value)); break;
-  }
-}
-
 void Show(DialogForm& form, const AnswerBox& box, const QString& field) {
   switch (box.show) {
-    case FieldShow::Integer: SetWhole(form, box.id, LeadingInteger(field.toStdString())); break;
+    case FieldShow::Integer: form.setWhole(box.id, LeadingInteger(field.toStdString())); break;
     case FieldShow::Decimal: form.setNumber(box.id, LeadingNumber(field.toStdString())); break;
     case FieldShow::Check: form.setChecked(box.id, LeadingInteger(field.toStdString()) == 1); break;
     case FieldShow::CheckState:

@@ -124,20 +124,14 @@ void CommandDialog::declareModes(std::vector<ModeControl> own) {
 QString CommandDialog::recordText(const char* format, const std::vector<RecordField>& fields) const {
   std::vector<RecordValue> values;
   for (const auto& [id, whenEmpty] : fields) {
-    switch (kindOf(id)) {
-      case ControlKind::Integer:
-      case ControlKind::RangedInteger: values.emplace_back(int64_t{integer(id)}); break;
-      case ControlKind::Unsigned: values.emplace_back(int64_t{unsignedInt(id)}); break;
-      case ControlKind::Number: values.emplace_back(number(id)); break;
-      case ControlKind::Check: values.emplace_back(int64_t{checked(id) ? 1 : 0}); break;
-      case ControlKind::RadioGroup:
-      case ControlKind::ListIndex: values.emplace_back(int64_t{index(id)}); break;
-      default: {
-        const QString typed = text(id);
-        values.emplace_back(typed.isEmpty() && whenEmpty ? std::string(whenEmpty)
-                                                         : typed.toStdString());
-        break;
-      }
+    const tovrin::ui::PlainValue value = plainValue(id);
+    if (const auto* whole = std::get_if<int64_t>(&value)) {
+      values.emplace_back(*whole);
+    } else if (const auto* decimal = std::get_if<double>(&value)) {
+      values.emplace_back(*decimal);
+    } else {
+      const QString& typed = std::get<QString>(value);
+      values.emplace_back(typed.isEmpty() && whenEmpty ? std::string(whenEmpty) : typed.toStdString());
     }
   }
   return QString::fromStdString(FormatRecord(format, values));
@@ -147,7 +141,7 @@ void CommandDialog::declare(const tovrin::ui::ControlList& own) {
   using namespace tovrin::ui;
   addControls(own);
   for (const ControlSpec& c : own)
-    if ((c.flags & ReadOnly) && c.kind != ControlKind::Button && c.kind != ControlKind::Label)
+    if ((c.flags & ReadOnly) && HasValue(c.kind))
       outputs_.push_back(c.id);
   addControls({
       ControlSpec(kAnswerId, ControlKind::Text, UiText(ui_text::Answer), {}, 36)
@@ -186,8 +180,7 @@ void CommandDialog::resetOutputs() {
   // Declared read-only outputs; with modes, whatever the mode makes an output.
   const std::size_t at = modes_ ? modes_->position(m_mode) : 0;
   for (const ModeControl& c : modeControls_)
-    if (ResetByExecute(c.roleAt(at)) && c.spec.kind != ControlKind::Label &&
-        c.spec.kind != ControlKind::Button)
+    if (ResetByExecute(c.roleAt(at)) && tovrin::ui::HasValue(c.spec.kind))
       resetField(c.spec.id);
   for (int id : outputs_) resetField(id);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-using tovrin::ui::ControlKind;
 using tovrin::ui::ControlSpec;
 
 DialogModes::DialogModes(std::vector<DialogMode> modes, int fallback)
@@ -42,15 +41,14 @@ ControlRole ModeControl::roleAt(std::size_t position) const {
 }
 
 void ApplyRole(tovrin::ui::DialogForm& form, const ControlSpec& spec, ControlRole role) {
-  const bool editable = spec.kind == ControlKind::Text || spec.kind == ControlKind::Integer ||
-                        spec.kind == ControlKind::Unsigned || spec.kind == ControlKind::Number ||
-                        spec.kind == ControlKind::RangedInteger ||
-                        spec.kind == ControlKind::DatePicker || spec.kind == ControlKind::TimePicker;
+  using tovrin::ui::OutputLook;
+  const OutputLook look = tovrin::ui::KindTraits(spec.kind).outputLook();
+  const bool readOnlyLook = look == OutputLook::ReadOnly;
   form.showControl(spec.id, role != ControlRole::Hidden);
   form.enableControl(spec.id, role == ControlRole::Input || role == ControlRole::Hidden ||
-                                  (role == ControlRole::Output && editable) ||
-                                  spec.kind == ControlKind::ProgressBar);
-  if (editable) form.setControlReadOnly(spec.id, role == ControlRole::Output);
+                                  (role == ControlRole::Output && readOnlyLook) ||
+                                  look == OutputLook::AsIs);
+  if (readOnlyLook) form.setControlReadOnly(spec.id, role == ControlRole::Output);
 }
 
 bool ResetByExecute(ControlRole role) { return role == ControlRole::Output || role == ControlRole::Disabled; }
