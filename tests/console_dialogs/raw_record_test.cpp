@@ -24,6 +24,7 @@ TEST(RawRecord, FormatsAsPrintfWouldWithTextsInCharacters) {
       {"%c%c", {int64_t{0xC0}, std::string("Яков")}, "АЯ"},  // a printer code, a first letter
       {"%X,%ld", {int64_t{255}, int64_t{7}}, "FF,7"},
       {"plain", {}, "plain"},
+      {"%.s|%3c|%%", {std::string("abc"), int64_t{0x41}}, "|  A|%"},  // a bare '.' is precision 0
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRecord(c.format, c.values), c.text) << c.format;
 }

@@ -51,6 +51,94 @@ std::string Printed(const std::string& spec, T value) {
   return out;
 }
 
+// One conversion of a format as written: "%-5.2s" gives flags "-", width 5, precision 2,
+// letter 's'.
+struct Conversion {
+  std::string_view written;
+  std::string flags;
+  int width = 0;
+  int precision = -1;  // none
+  char letter = 0;
+
+  // The conversion again without length letters, for the C formatter; the value's C type
+  // is chosen by the letter.
+  std::string cSpec() const {
+    std::string spec = "%" + flags;
+    if (width > 0) spec += std::to_string(width);
+    if (precision >= 0) spec += "." + std::to_string(precision);
+    return spec + letter;
+  }
+};
+
+int ReadDigits(std::string_view format, std::size_t& i) {
+  int value = 0;
+  while (i < format.size() && format[i] >= '0' && format[i] <= '9') value = value * 10 + (format[i++] - '0');
+  return value;
+}
+
+// Reads the conversion whose '%' stands at i, leaving i on its letter.
+Conversion ReadConversion(std::string_view format, std::size_t& i) {
+  const std::size_t start = i++;
+  Conversion c;
+  while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
+    c.flags += format[i++];
+  c.width = ReadDigits(format, i);
+  if (i < format.size() && format[i] == '.') c.precision = ReadDigits(format, ++i);
+  while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos) ++i;
+  if (i >= format.size()) Misfit(format, "a conversion is cut off");
+  c.letter = format[i];
+  c.written = format.substr(start, i - start + 1);
+  return c;
+}
+
+// d, i, u, x, X: the value as C reads a 32-bit argument.
+std::string Whole(const Conversion& c, const RecordValue& value, std::string_view format) {
+  int64_t whole = 0;
+  if (const auto* n = std::get_if<int64_t>(&value)) whole = *n;
+  else if (const auto* d = std::get_if<double>(&value)) whole = static_cast<int64_t>(*d);
+  else Misfit(format, "a text for a whole-number conversion");
+  const auto bits = static_cast<uint32_t>(whole);
+  const bool isSigned = c.letter == 'd' || c.letter == 'i';
+  return isSigned ? Printed(c.cSpec(), static_cast<int32_t>(bits)) : Printed(c.cSpec(), bits);
+}
+
+// f, F, e, E, g, G.
+std::string Decimal(const Conversion& c, const RecordValue& value, std::string_view format) {
+  double real = 0;
+  if (const auto* d = std::get_if<double>(&value)) real = *d;
+  else if (const auto* n = std::get_if<int64_t>(&value)) real = static_cast<double>(*n);
+  else Misfit(format, "a text for a decimal conversion");
+  return Printed(c.cSpec(), real);
+}
+
+// s: the precision cuts the text, both count characters.
+std::string Text(const Conversion& c, const RecordValue& value, std::string_view format) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text) Misfit(format, "a number for %s");
+  const std::size_t kept = c.precision >= 0 ? Utf8Prefix(*text, static_cast<std::size_t>(c.precision))
+                                            : text->size();
+  return Placed(text->substr(0, kept), c.flags, c.width);
+}
+
+std::string Formatted(const Conversion& c, const RecordValue& value, std::string_view format) {
+  switch (c.letter) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'x':
+    case 'X': return Whole(c, value, format);
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G': return Decimal(c, value, format);
+    case 's': return Text(c, value, format);
+    case 'c': return Placed(CharacterOf(value, format), c.flags, c.width);
+    default: Misfit(format, ("unknown conversion " + std::string(c.written)).c_str());
+  }
+}
+
 }  // namespace
 
 std::string FormatRecord(std::string_view format, const std::vector<RecordValue>& values) {
@@ -59,71 +147,13 @@ std::string FormatRecord(std::string_view format, const std::vector<RecordValue>
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
       out += format[i];
-      continue;
-    }
-    const std::size_t start = i++;
-    if (i < format.size() && format[i] == '%') {
+    } else if (i + 1 < format.size() && format[i + 1] == '%') {
       out += '%';
-      continue;
-    }
-    std::string flags;
-    while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
-      flags += format[i++];
-    int width = 0;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9') width = width * 10 + (format[i++] - '0');
-    int precision = -1;
-    if (i < format.size() && format[i] == '.') {
-      precision = 0;
-      for (++i; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i)
-        precision = precision * 10 + (format[i] - '0');
-    }
-    while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos) ++i;
-    if (i >= format.size()) Misfit(format, "a conversion is cut off");
-    const char conversion = format[i];
-    if (next >= values.size()) Misfit(format, "more conversions than values");
-    const RecordValue& value = values[next++];
-    // The conversion again, without length letters: the value's C type is chosen below.
-    std::string spec = "%" + flags;
-    if (width > 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
-    switch (conversion) {
-      case 'd':
-      case 'i':
-      case 'u':
-      case 'x':
-      case 'X': {
-        int64_t whole = 0;
-        if (const auto* n = std::get_if<int64_t>(&value)) whole = *n;
-        else if (const auto* d = std::get_if<double>(&value)) whole = static_cast<int64_t>(*d);
-        else Misfit(format, "a text for a whole-number conversion");
-        const auto bits = static_cast<uint32_t>(whole);  // a 32-bit argument, as C reads it
-        out += conversion == 'd' || conversion == 'i'
-                   ? Printed(spec + conversion, static_cast<int32_t>(bits))
-                   : Printed(spec + conversion, bits);
-        break;
-      }
-      case 'f':
-      case 'F':
-      case 'e':
-      case 'E':
-      case 'g':
-      case 'G': {
-        double real = 0;
-        if (const auto* d = std::get_if<double>(&value)) real = *d;
-        else if (const auto* n = std::get_if<int64_t>(&value)) real = static_cast<double>(*n);
-        else Misfit(format, "a text for a decimal conversion");
-        out += Printed(spec + conversion, real);
-        break;
-      }
-      case 's': {
-        const auto* text = std::get_if<std::string>(&value);
-        if (!text) Misfit(format, "a number for %s");
-        std::string shown = precision >= 0 ? text->substr(0, Utf8Prefix(*text, static_cast<std::size_t>(precision))) : *text;
-        out += Placed(std::move(shown), flags, width);
-        break;
-      }
-      case 'c': out += Placed(CharacterOf(value, format), flags, width); break;
-      default: Misfit(format, ("unknown conversion " + std::string(format.substr(start, i - start + 1))).c_str());
+      ++i;
+    } else {
+      const Conversion conversion = ReadConversion(format, i);
+      if (next >= values.size()) Misfit(format, "more conversions than values");
+      out += Formatted(conversion, values[next++], format);
     }
   }
   if (next != values.size()) Misfit(format, "more values than conversions");
