@@ -3,14 +3,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 
-#include "console/ui/control_kind.h"
-
 namespace tovrin::ui {
-
-int WidthInChars(const ControlSpec& spec) {
-  if (spec.width > 0) return spec.width;
-  return KindTraits(spec.kind).defaultWidth();
-}
 
 int PixelsForChars(const QWidget& widget, int chars) {
   return chars * widget.fontMetrics().averageCharWidth();

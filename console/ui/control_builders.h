@@ -29,7 +29,6 @@ struct BuiltControl {
 };
 
 // Shared by the builders.
-int WidthInChars(const ControlSpec& spec);  // declared width, else the kind's default
 int PixelsForChars(const QWidget& widget, int chars);
 // Read-only fields look read-only (the window's background instead of the input white)
 // and leave the tab chain; a click still focuses them, so their text can be copied.

@@ -89,4 +89,7 @@ const ControlKindTraits& KindTraits(ControlKind kind);
 // Whether controls of the kind keep a value (buttons and labels do not).
 bool HasValue(ControlKind kind);
 
+// The declared width in average characters, else the kind's default.
+int WidthInChars(const ControlSpec& spec);
+
 }  // namespace tovrin::ui

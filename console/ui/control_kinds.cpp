@@ -46,6 +46,10 @@ const ControlKindTraits& KindTraits(ControlKind kind) {
 
 bool HasValue(ControlKind kind) { return KindTraits(kind).valueType() != ValueType::None; }
 
+int WidthInChars(const ControlSpec& spec) {
+  return spec.width > 0 ? spec.width : KindTraits(spec.kind).defaultWidth();
+}
+
 QWidget* ControlKindTraits::focusTarget(const BuiltControl& control) const {
   return control.widget->focusPolicy() & Qt::TabFocus ? control.widget : nullptr;
 }

@@ -1,3 +1,5 @@
+// The form holds the declared controls, places them and exchanges their values; what a
+// control is and how its value reads and shows, its kind's descriptor says (control_kind.h).
 #include "console/ui/dialog_form.h"
 
 #include <QAbstractButton>
