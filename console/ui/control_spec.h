@@ -47,6 +47,9 @@ enum ControlFlag : unsigned {
                             // NewBand or the next group
   ThreeState = 1u << 12,    // Check: takes the third state too; read-only: only the
                             // dialog sets it
+  NewRow = 1u << 13,        // like NewBand, but inside the open band-wide group: its
+                            // columns continue below all placed so far in it
+  Digits = 1u << 14,        // Text: holds digits (hexadecimal too); sized by their width
 };
 
 // The states of a check box.
@@ -77,7 +80,8 @@ struct ControlSpec {
   QString label;     // caption of buttons, boxes, labels, radio groups; label of a field
   QVariant initial;  // the value before the first exchange; empty = the kind's zero
                      // (pickers: the date or time the dialog's clock gave it)
-  int width;         // field width in average characters; 0 = the kind's default
+  int width;         // characters the field holds, which it is sized to show whole;
+                     // 0 = the kind's default (numbers: the digits of their range)
   int labelId = 0;   // id of the field's label, so its text can be set like any control
   QStringList entries;          // list entries of the drop-downs
   std::vector<Choice> choices;  // radio buttons

@@ -63,6 +63,7 @@ DialogForm::DialogForm(UiServices& services, const QString& caption, QWidget* pa
   outer->addLayout(buttonRow_);
   titleStrut_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
   outer->addItem(titleStrut_);
+  layout_ = std::make_unique<FormLayout>(*this, *grid_, *buttonRow_);
   setWindowTitle(caption);
   fitTitle();
 }
@@ -98,10 +99,7 @@ void DialogForm::addControl(const ControlSpec& spec) {
   // A radio group's id may be its first button's; the button then answers to it.
   if (!controls_.count(spec.id)) registerControl(spec.id, widget);
 
-  if (placement == Placement::Button && !(spec.flags & InColumn) && !(spec.flags & SameRow))
-    buttonRow_->addWidget(widget);
-  else
-    placeInColumn(*f, label);
+  layout_->place(spec, placement, label, f->built);
 
   if (spec.flags & Disabled) {
     widget->setEnabled(false);
@@ -112,53 +110,6 @@ void DialogForm::addControl(const ControlSpec& spec) {
     if (label) label->hide();
   }
   fields_.push_back(std::move(f));
-}
-
-void DialogForm::placeInColumn(const Field& f, QLabel* label) {
-  const ControlSpec& spec = f.spec;
-  QWidget* widget = f.built.widget;
-  // Each layout column takes three grid columns: label, field, and an extra cell for a
-  // control that stands beside the field (SameRow).
-  const int base = spec.column * 3;
-  if (spec.flags & NewBand) {
-    for (const auto& [column, free] : columnRows_) bandTop_ = std::max(bandTop_, free);
-    openGroups_.clear();
-  }
-  const Placement placement = f.kind.placement(spec);
-  const bool opensGroup = placement == Placement::Group;
-  if (auto open = openGroups_.find(spec.column); open != openGroups_.end() && !opensGroup) {
-    PlaceInGrid(*open->second.grid, open->second.next, 0, f, label);
-    return;
-  }
-  int& next = columnRows_[spec.column];
-  next = std::max(next, bandTop_);
-  if (opensGroup) {
-    grid_->addWidget(widget, next++, base, 1, 3);
-    openGroups_[spec.column] = {f.built.inside, 0};
-  } else {
-    PlaceInGrid(*grid_, next, base, f, label);
-  }
-  if (spec.column > 0) grid_->setColumnMinimumWidth(base - 1, 12);  // gap between columns
-}
-
-void DialogForm::PlaceInGrid(QGridLayout& grid, int& next, int base, const Field& f, QLabel* label) {
-  const ControlSpec& spec = f.spec;
-  QWidget* widget = f.built.widget;
-  if ((spec.flags & SameRow) && next > 0) {
-    grid.addWidget(widget, next - 1, base + 2);
-    return;
-  }
-  if (label && (spec.flags & LabelAbove)) {
-    grid.addWidget(label, next++, base, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
-    grid.addWidget(widget, next++, base, 1, 2);
-  } else if (label) {
-    grid.addWidget(label, next, base, Qt::AlignRight | Qt::AlignVCenter);
-    grid.addWidget(widget, next++, base + 1);
-  } else if (f.kind.placement(spec) == Placement::Button) {
-    grid.addWidget(widget, next++, base + 1, Qt::AlignLeft);
-  } else {
-    grid.addWidget(widget, next++, base, 1, 2);
-  }
 }
 
 // The window manager cuts a title that does not fit beside the title bar's buttons, so
@@ -201,6 +152,7 @@ void DialogForm::showEvent(QShowEvent* event) {
   opened_ = true;
   exchangeOut();
   onInit();
+  layout_->settle();
   if (QWidget* input = firstInput()) input->setFocus(Qt::TabFocusReason);
 }
 
@@ -375,7 +327,10 @@ QWidget* DialogForm::control(int id) const {
 void DialogForm::setCaption(int id, const QString& text) {
   QWidget* w = control(id);
   if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
-  else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+  else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setText(text);
+    if (opened_) layout_->settle();  // a longer label may move its column's fields
+  }
   else if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(text);
   else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
 }

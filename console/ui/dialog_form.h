@@ -15,6 +15,7 @@
 
 #include "console/ui/control_kind.h"
 #include "console/ui/control_spec.h"
+#include "console/ui/form_layout.h"
 #include "console/ui/ui_services.h"
 
 class QGridLayout;
@@ -91,6 +92,8 @@ class DialogForm : public QDialog {
   bool controlReadOnly(int id) const;
   // The least width the dialog keeps so its title is not cut.
   int titleWidth() const;
+  // Where the controls stand, for the look check (layout_check.h).
+  const FormLayout& formLayout() const { return *layout_; }
   // Puts raw text into an edit field or editable drop-down, as typing would; the value
   // changes only at the next exchangeIn().
   void typeText(int id, const QString& text);
@@ -122,8 +125,6 @@ class DialogForm : public QDialog {
   const QVariant& valueOf(int id, ValueType type) const;
   void addControl(const ControlSpec& spec);
   void registerControl(int id, QWidget* widget);
-  void placeInColumn(const Field& f, QLabel* label);
-  static void PlaceInGrid(QGridLayout& grid, int& next, int base, const Field& f, QLabel* label);
   void fitTitle();
   QWidget* firstInput() const;
   bool readField(Field& f);
@@ -136,13 +137,7 @@ class DialogForm : public QDialog {
   std::vector<std::unique_ptr<Field>> fields_;  // declaration order = exchange order
   std::map<int, QWidget*> controls_;
   std::map<int, QLabel*> fieldLabels_;  // field id -> its label
-  std::map<int, int> columnRows_;       // layout column -> next free row
-  int bandTop_ = 0;                     // no column places above this row (NewBand)
-  struct OpenGroup {
-    QGridLayout* grid;
-    int next;  // its next free row
-  };
-  std::map<int, OpenGroup> openGroups_;  // layout column -> the group taking its controls
+  std::unique_ptr<FormLayout> layout_;
   QSpacerItem* titleStrut_;              // keeps the dialog as wide as its title
   std::map<int, std::function<void()>> handlers_;
   bool opened_ = false;

@@ -1,15 +1,22 @@
 // How every form looks and behaves on opening: read-only fields, the first focus, the
-// title's width, the window's buttons, labels above fields and framed groups.
+// title's width, the window's buttons, labels above fields and framed groups, and the
+// layout rules, each shown caught on a form that breaks it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLayout>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
 
 #include "console/ui/dialog_form.h"
+#include "console/ui/layout_check.h"
 #include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
@@ -17,6 +24,17 @@ using namespace tovrin::ui;
 namespace {
 
 enum : int { kOut = 1001, kIn, kOther, kRadio = 1020, kGroup = 1030, kInside, kBelow };
+
+// A form of the given controls, open and laid out.
+struct OpenForm {
+  explicit OpenForm(const ControlList& controls) {
+    dialog.addControls(controls);
+    dialog.show();
+    QApplication::processEvents();  // frames lay out their insides
+  }
+  ScriptedUiServices services;
+  DialogForm dialog{services, "Проба"};
+};
 
 TEST(DialogLook, ReadOnlyFieldsLookReadOnlyAndLeaveTheTabChain) {
   ScriptedUiServices services;
@@ -76,11 +94,8 @@ TEST(DialogLook, FocusStartsOnTheFirstInputElseOnTheDefaultButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedUiServices services;
-    DialogForm dialog(services, "Проба");
-    dialog.addControls(c.controls);
-    dialog.show();
-    EXPECT_EQ(dialog.focusWidget(), dialog.control(c.focused));
+    OpenForm form(c.controls);
+    EXPECT_EQ(form.dialog.focusWidget(), form.dialog.control(c.focused));
   }
 }
 
@@ -129,6 +144,110 @@ TEST(DialogLook, LabelAboveAndFramedGroups) {
   EXPECT_NE(dialog.control(kBelow)->parentWidget(), group) << "a new band closes the group";
   dialog.setCaption(kGroup, "Резултат");
   EXPECT_EQ(dialog.caption(kGroup), "Резултат");
+}
+
+// One form that uses every kind of placement the rules govern; each broken fixture below
+// starts from a part of it and breaks one rule, by its declaration or afterwards.
+enum : int { kA = 1101, kB, kC, kFile, kChoose, kBar, kHeading, kFrame, kInner, kLabelB = 1201 };
+
+const ControlSpec kExecute{1, ControlKind::Button, "Изпълнение"};
+
+ControlList EvenForm() {
+  return {
+      {kA, ControlKind::Text, "Номер", {}, 42},
+      ControlSpec(kB, ControlKind::Unsigned, "Парола", 0u).withLabelId(kLabelB),
+      {kFile, ControlKind::Text, "Име на файл", {}, 36},
+      ControlSpec(kChoose, ControlKind::Button, "Избор").withFlags(InColumn | SameRow),
+      ControlSpec(kRadio, ControlKind::RadioGroup, "Отчет", 0)
+          .withChoices({{kRadio, "Първи"}, {kRadio + 1, "Втори"}})
+          .inColumn(1),
+      ControlSpec(kOther, ControlKind::Check, "Печат", false).inColumn(1),
+      ControlSpec(kFrame, ControlKind::Label, "Данни").withFlags(NewBand | GroupBox),
+      ControlSpec(kC, ControlKind::Text, "Фиск. бонове", {}, 8).withFlags(ReadOnly),
+      ControlSpec(kBar, ControlKind::ProgressBar, "").withFlags(NewBand),
+      kExecute,
+  };
+}
+
+std::vector<LayoutRule> RulesBroken(const DialogForm& dialog) {
+  std::vector<LayoutRule> rules;
+  for (const LayoutFault& fault : CheckLayoutRules(dialog)) {
+    ADD_FAILURE() << RuleName(fault.rule) << ": " << fault.where.toStdString();
+    rules.push_back(fault.rule);
+  }
+  return rules;
+}
+
+TEST(LayoutRules, AnEvenFormBreaksNone) {
+  OpenForm form(EvenForm());
+  EXPECT_TRUE(RulesBroken(form.dialog).empty());
+}
+
+TEST(LayoutRules, EachBrokenFixtureIsCaught) {
+  struct Fixture {
+    const char* name;
+    LayoutRule rule;
+    ControlList controls;
+    std::function<void(DialogForm&)> breakIt;  // after opening; none: the declaration breaks it
+  };
+  const ControlList base = EvenForm();
+  const Fixture fixtures[] = {
+      {"a field beside a longer label than its column's", LayoutRule::LabelColumn, base,
+       [](DialogForm& d) { d.control(kLabelB)->setMinimumWidth(300); }},
+      {"a printer line in a box too narrow for it", LayoutRule::FieldWidth, base,
+       [](DialogForm& d) { d.control(kA)->setFixedWidth(120); }},
+      {"a short field stretched across its column", LayoutRule::FieldWidth, base,
+       [](DialogForm& d) { d.control(kC)->setFixedWidth(320); }},
+      {"a bare heading over a group",
+       LayoutRule::BareHeading,
+       {{kA, ControlKind::Text, "Номер"},
+        ControlSpec(kHeading, ControlKind::Label, "Данни").withFlags(NewBand),
+        ControlSpec(kC, ControlKind::Text, "Код").withFlags(ReadOnly), kExecute},
+       nullptr},
+      {"a frame inside a frame",
+       LayoutRule::NestedFrame,
+       {ControlSpec(kFrame, ControlKind::Label, "Данни").withFlags(NewBand | GroupBox),
+        ControlSpec(kInner, ControlKind::Label, "Още").withFlags(GroupBox),
+        {kC, ControlKind::Text, "Код"}, kExecute},
+       nullptr},
+      {"a field hidden past the frame, its label left standing", LayoutRule::LabelFollowsField,
+       base, [](DialogForm& d) { d.control(kB)->hide(); }},
+      {"a hidden row that keeps its room", LayoutRule::Gap, base,
+       [](DialogForm& d) {
+         for (int id : {kB, kLabelB}) {
+           QSizePolicy policy = d.control(id)->sizePolicy();
+           policy.setRetainSizeWhenHidden(true);
+           d.control(id)->setSizePolicy(policy);
+         }
+         d.showControl(kB, false);
+       }},
+      {"a box stretched around two radio buttons", LayoutRule::Stretched, base,
+       [](DialogForm& d) { d.control(kRadio)->parentWidget()->setFixedHeight(220); }},
+      {"a file button on a row of its own under its field",
+       LayoutRule::FileChoiceBeside,
+       {{kFile, ControlKind::Text, "Име на файл", {}, 36},
+        ControlSpec(kChoose, ControlKind::Button, "Избор").withFlags(InColumn), kExecute},
+       nullptr},
+      {"Tab jumping back up", LayoutRule::TabOrder, base,
+       [](DialogForm& d) { QWidget::setTabOrder(d.control(kFile), d.control(kA)); }},
+      {"an empty progress bar with the input look", LayoutRule::ProgressLook, base,
+       [](DialogForm& d) { d.control(kBar)->setPalette(d.palette()); }},
+  };
+  for (const Fixture& fixture : fixtures) {
+    SCOPED_TRACE(fixture.name);
+    OpenForm form(fixture.controls);
+    DialogForm& dialog = form.dialog;
+    if (fixture.breakIt) {
+      ASSERT_TRUE(CheckLayoutRules(dialog).empty()) << "even before it was broken";
+      fixture.breakIt(dialog);
+      dialog.layout()->activate();
+      QApplication::processEvents();
+    }
+    std::vector<LayoutRule> caught;
+    for (const LayoutFault& fault : CheckLayoutRules(dialog)) caught.push_back(fault.rule);
+    EXPECT_NE(std::find(caught.begin(), caught.end(), fixture.rule), caught.end())
+        << "not caught as " << RuleName(fixture.rule);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a user meets when a command dialog opens: where the focus starts, where Tab goes,
-// read-only outputs that look read-only, titles that fit, and outputs in their framed group.
+// read-only outputs that look read-only, titles that fit, outputs in their framed group,
+// and the layout rules of the frame (console/ui/layout_check.h) in every dialog.
 #include <algorithm>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include "console/dialogs/families/receipt_dialogs.h"
 #include "console/dialogs/frame/status_bits_dialog.h"
+#include "console/ui/layout_check.h"
 #include "dialog_bench.h"
 
 namespace {
@@ -94,6 +96,8 @@ TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputShowsItsWholeTit
         EXPECT_EQ(edit->isReadOnly(), edit->palette().color(QPalette::Base) == window);
         EXPECT_EQ(edit->isReadOnly(), !(edit->focusPolicy() & Qt::TabFocus));
       }
+      for (const tovrin::ui::LayoutFault& fault : tovrin::ui::CheckLayoutRules(*dialog))
+        ADD_FAILURE() << tovrin::ui::RuleName(fault.rule) << ": " << fault.where.toStdString();
       // Enter presses Execute (or OK) from any field and never Cancel; Escape cancels.
       for (const QPushButton* button : dialog->findChildren<QPushButton*>())
         EXPECT_EQ(button->isDefault(), IdOf(button) == kExecute) << button->text().toStdString();

@@ -14,7 +14,7 @@ constexpr int16_t kArticleCommand = 107;
 // The framed "Данни" group with the answer's code and free places.
 ControlList CodeAndFreePlaces(int heading, int code, int freePlaces, const char* freeLabel) {
   return {
-      DataHeading(heading).withFlags(GroupBox),
+      DataGroup(heading),
       OutputBox(code, QStringLiteral("Код"), 8),
       OutputBox(freePlaces, QString::fromUtf8(freeLabel), 8),
   };
@@ -143,12 +143,12 @@ CPluDataDlg::CPluDataDlg(const DialogContext& context)
       {field(kFreePlaces, ui_text::FreePlusColon, 8), {Hidden, Output}},
       {ControlSpec(kSalesLabel, Label, UiText(ui_text::SalesColon)).withFlags(NewBand),
        {Input, Hidden}},
-      {field(kSoldQuantity, ui_text::QuantityColon).inColumn(1), {Output, Hidden}},
-      {field(kSoldSum, ui_text::SumColon).inColumn(2), {Output, Hidden}},
+      {field(kSoldQuantity, ui_text::QuantityColon).withFlags(SameRow), {Output, Hidden}},
+      {field(kSoldSum, ui_text::SumColon).withFlags(SameRow), {Output, Hidden}},
       {ControlSpec(kRefundsLabel, Label, UiText(ui_text::RefundsColon)).withFlags(NewBand),
        {Input, Hidden}},
-      {field(kRefundQuantity, ui_text::QuantityColon).inColumn(1), {Output, Hidden}},
-      {field(kRefundSum, ui_text::SumColon).inColumn(2), {Output, Hidden}},
+      {field(kRefundQuantity, ui_text::QuantityColon).withFlags(SameRow), {Output, Hidden}},
+      {field(kRefundSum, ui_text::SumColon).withFlags(SameRow), {Output, Hidden}},
   });
   // A read answer past its code only when the code is "P" (an article found). The refund
   // sums take answer fields only where the model has them (their row shows); the name

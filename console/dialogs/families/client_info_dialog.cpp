@@ -28,7 +28,8 @@ CClientInfoDlg::CClientInfoDlg(const DialogContext& context)
   AnswerLayout readAnswer = {{kSkippedField}};  // the record number
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     const int column = static_cast<int>(i % 2);
-    ControlSpec text = ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(), 24)
+    ControlSpec text = ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(),
+                                       kPrinterLineChars)
                            .inColumn(column);
     controls.push_back({column == 0 ? text.withFlags(NewBand) : text, {Input, Disabled, Input}});
     readAnswer.push_back({kTexts[i], FieldShow::AsSent, false, "\t"});

@@ -101,8 +101,8 @@ CCategoryDlg::CCategoryDlg(const DialogContext& context)
     controls.push_back(
         {ControlSpec(label, Label, QString::fromLatin1(caption)).withFlags(NewBand),
          {Input, Hidden}});
-    controls.push_back({field(label + 1, "Quantity:").inColumn(1), {Output, Hidden}});
-    controls.push_back({field(label + 2, "Amount:").inColumn(2), {Output, Hidden}});
+    controls.push_back({field(label + 1, "Quantity:").withFlags(SameRow), {Output, Hidden}});
+    controls.push_back({field(label + 2, "Amount:").withFlags(SameRow), {Output, Hidden}});
   }
   declareModes(std::move(controls));
   // A read answer past its code only when the code is "P" (a category found); the name

@@ -24,7 +24,7 @@ CSetDeptDataDlg::CSetDeptDataDlg(const DialogContext& context)
       {kFractional, Check, QStringLiteral("Дробно количество"), true},
       Unsigned16Field(kGoodsGroup, QStringLiteral("Ст. група"), 1),
       {kFreePriceForbidden, Check, QStringLiteral("Забрана на свободна цена"), false},
-      DataHeading(kData).withFlags(GroupBox),
+      DataGroup(kData),
       OutputBox(kCode, QStringLiteral("Код"), 8),
   });
   setAnswerLayout({{kCode}});
@@ -77,8 +77,8 @@ CDeptDataDlg::CDeptDataDlg(const DialogContext& context)
                                        std::pair{kRefundsLabel, ui_text::RefundsColon}}) {
     controls.push_back(
         {ControlSpec(label, Label, UiText(caption)).withFlags(NewBand), {Input, Hidden}});
-    controls.push_back({field(label + 1, ui_text::QuantityColon).inColumn(1), {Output, Hidden}});
-    controls.push_back({field(label + 2, ui_text::SumColon).inColumn(2), {Output, Hidden}});
+    controls.push_back({field(label + 1, ui_text::QuantityColon).withFlags(SameRow), {Output, Hidden}});
+    controls.push_back({field(label + 2, ui_text::SumColon).withFlags(SameRow), {Output, Hidden}});
   }
   declareModes(std::move(controls));
   // A read answer past its code only when the code is "P" (a department found). The

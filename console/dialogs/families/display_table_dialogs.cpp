@@ -13,9 +13,6 @@ ControlSpec FileNameField(int id, const char* label) {
   return ControlSpec(id, ControlKind::Text, QString::fromUtf8(label), QString(), 36)
       .withFlags(LabelAbove);
 }
-ControlSpec FileButton(int id) {
-  return ControlSpec(id, ControlKind::Button, QStringLiteral("Име на файл"), {}, 12).withFlags(InColumn);
-}
 }  // namespace
 
 // --- display initialisation ---
@@ -28,7 +25,7 @@ CDisplayInitDlg::CDisplayInitDlg(const DialogContext& context)
                         {kConversionTable, QStringLiteral("Конвертираща таблица")}}),
       ControlSpec(kFlash, ControlKind::Check, QStringLiteral("Запис на данните в Flash"), 0),
       FileNameField(kFileName, "Име на файла за предаване"),
-      FileButton(kFileButton),
+      FileChoiceButton(kFileButton),
   });
   ChooseFileInto(*this, kFileButton, kFileName);
 }
@@ -73,7 +70,7 @@ const TableMode& ModeOf(int mode) { return kTableModes[mode >= 0 && mode <= 2 ? 
 CCodeTableDlg::CCodeTableDlg(const DialogContext& context)
     : CommandDialog(context, QString::fromUtf8(ModeOf(context.mode).caption),
                     DialogTexts::SetOnOpening) {
-  declare({FileNameField(kFileName, "Име на файл"), FileButton(kFileButton)});
+  declare({FileNameField(kFileName, "Име на файл"), FileChoiceButton(kFileButton)});
   ChooseFileInto(*this, kFileButton, kFileName);
 }
 

@@ -61,12 +61,12 @@ FiscalMemoryInfoDialog::FiscalMemoryInfoDialog(const DialogContext& context,
   TaxGroupFields& groups = useTaxGroups(FiscalMemoryGroups());
   declare(Joined(
       {
-          ControlSpec(kRangeLabel, Label, UiText(rangeLabel)).withFlags(NewBand),
-          from.withLabelId(kFromLabel).withFlags(NewBand).inColumn(0),
+          ControlSpec(kRangeLabel, Label, UiText(rangeLabel)).withFlags(NewBand | GroupBox),
+          from.withLabelId(kFromLabel).inColumn(0),
           to.withLabelId(kToLabel).inColumn(1),
           OptionGroup(kOption, kFirstOptionButton, 0).withFlags(NewBand),
-          DataHeading(kData),
-          OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewBand | LabelAbove),
+          DataGroup(kData),
+          OutputBox(kCode, UiText(ui_text::Code)).withFlags(NewRow | LabelAbove),
           groups.groupZeroField(1),
       },
       groups.groupBlock()));

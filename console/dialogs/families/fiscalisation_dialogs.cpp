@@ -57,20 +57,22 @@ double RateValue(const QString& typed) {
 CFiscalizationDlg::CFiscalizationDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Fiscalization"), DialogTexts::Kept, NoExecuteButton) {
   ControlList controls;
+  // A rate is at most "100.00" or "**.**".
   for (int i = 0; i < 8; ++i)
     controls.push_back(ControlSpec(kFirstTax + i, Text, QStringLiteral("Tax %1").arg(i + 1),
-                                   QString(), 8));
+                                   QString(), 6));
   controls.push_back({kReadTaxRates, Button, QStringLiteral("Read Tax Rates"), {}, 16});
   controls.push_back({kSetTaxRates, Button, QStringLiteral("Set Tax Rates"), {}, 16});
+  // Each text line with its style beside it, under the headings of the two.
+  controls.push_back(ControlSpec(kTextHeading, Label, QStringLiteral("Text")).inColumn(1));
   controls.push_back(
-      ControlSpec(kTextHeading, Label, QStringLiteral("Text")).inColumn(1));
-  for (int i = 0; i < kLines; ++i)
-    controls.push_back(ControlSpec(kFirstLine + i, Text, QString(), QString(), 36).inColumn(1));
-  controls.push_back(ControlSpec(kStyleHeading, Label, QStringLiteral("Style")).inColumn(2));
+      ControlSpec(kStyleHeading, Label, QStringLiteral("Style")).withFlags(SameRow).inColumn(1));
   for (int i = 0; i < kLines; ++i) {
     const QString name = i < kHeaderCount ? QStringLiteral("Header %1").arg(i + 1)
                                           : QStringLiteral("Footer %1").arg(i - kHeaderCount + 1);
-    controls.push_back(ControlSpec(kFirstStyle + i, Check, name, 0).inColumn(2));
+    controls.push_back(
+        ControlSpec(kFirstLine + i, Text, QString(), QString(), kPrinterLineChars).inColumn(1));
+    controls.push_back(ControlSpec(kFirstStyle + i, Check, name, 0).withFlags(SameRow).inColumn(1));
   }
   controls.push_back(
       ControlSpec(kHeaderLines, Unsigned, QStringLiteral("Header Lines"), 0u, 6).inColumn(1));

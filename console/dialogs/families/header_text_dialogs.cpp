@@ -37,7 +37,7 @@ CSetHeaderFooterDlg::CSetHeaderFooterDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Установяване на клише"), DialogTexts::Kept) {
   declare({
       {kLine, Unsigned, QStringLiteral("Ред"), 1u, 6},
-      {kText, Text, QStringLiteral("Текст"), QString(), 42},
+      {kText, Text, QStringLiteral("Текст"), QString(), kPrinterLineChars},
   });
 }
 
@@ -62,7 +62,7 @@ CGetHeaderDlg::CGetHeaderDlg(const DialogContext& context, Reads reads)
           ? Positive16Field(kLine, QStringLiteral("Ред"), 0).withLabelId(kLineLabel)
           : ControlSpec(kLine, Unsigned, QStringLiteral("Ред"), 1u, 6).withLabelId(kLineLabel),
       GroupHeading(kData, QStringLiteral("Данни")),
-      ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), 42).withFlags(ReadOnly),
+      ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), kPrinterLineChars).withFlags(ReadOnly),
   });
 }
 
@@ -92,7 +92,7 @@ CSetTextDlg::CSetTextDlg(const DialogContext& context)
     : CommandDialog(context, UiText(ui_text::TextProgramming), DialogTexts::SetOnOpening) {
   declare({
       Positive16Field(kNumber, UiText(ui_text::Number), 0),
-      {kText, Text, UiText(ui_text::Text), QString(), 42},
+      {kText, Text, UiText(ui_text::Text), QString(), kPrinterLineChars},
   });
 }
 

@@ -1,6 +1,7 @@
 #include "console/dialogs/families/logo_dialogs.h"
 
 #include "console/dialogs/frame/file_choice.h"
+#include "console/dialogs/parts/logo_bitmap.h"
 #include "console/settings/globals.h"
 #include "console/client/tovrin_iface_driver.h"
 
@@ -37,14 +38,20 @@ constexpr qsizetype kRequestDataLimit = 219;
 constexpr int32_t kBadParameters = 10006;
 }  // namespace
 
+namespace {
+// A row of the largest logo in hexadecimal: the row field shows all of it.
+constexpr int kLogoRowDigits = 2 * static_cast<int>(kLargestLogoRowBytes);
+}  // namespace
+
 CLoadLogoDlg::CLoadLogoDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Въвеждане на лого"), DialogTexts::Kept) {
   declare({
       Unsigned16Field(kRow, QStringLiteral("Ред"), 0).withFlags(LabelAbove),
-      ControlSpec(kRowData, ControlKind::Text, QStringLiteral("Данни"), QString(), 40).withFlags(LabelAbove),
+      ControlSpec(kRowData, ControlKind::Text, QStringLiteral("Данни"), QString(), kLogoRowDigits)
+          .withFlags(LabelAbove | Digits),
       ControlSpec(kFileMode, ControlKind::Check, QStringLiteral("Файл"), 0).withFlags(NewBand),
       ControlSpec(kFileName, ControlKind::Text, QString(), QString(), 36),
-      ControlSpec(kFileButton, ControlKind::Button, QStringLiteral("Име на файл"), {}, 12).withFlags(InColumn),
+      FileChoiceButton(kFileButton),
       ControlSpec(kAlignment, ControlKind::RadioGroup, QStringLiteral("Подравняване"), 0)
           .withChoices({{kLeft, QStringLiteral("Ляво")},
                         {kCentre, QStringLiteral("Център")},

@@ -36,13 +36,15 @@ CDayReportDlg::CDayReportDlg(const DialogContext& context)
     options.push_back({kFirstOption + n, UiText(ui_text::Option1 + n)});
   declare(Joined(
       {
-          ControlSpec(kOption, RadioGroup, UiText(ui_text::Report), -1).withChoices(options),
-          ControlSpec(kWithArticles, Check, UiText(ui_text::PrintArticles), false).inColumn(1),
-          ControlSpec(kKeepClerks, Check, UiText(ui_text::KeepClerkData), false).inColumn(1),
-          DataHeading(kData),
+          // The report's choices in one frame, as the service-sales series shows them.
+          ControlSpec(kReportGroup, Label, UiText(ui_text::Report)).withFlags(GroupBox),
+          ControlSpec(kOption, RadioGroup, QString(), -1).withChoices(options),
+          ControlSpec(kWithArticles, Check, UiText(ui_text::PrintArticles), false),
+          ControlSpec(kKeepClerks, Check, UiText(ui_text::KeepClerkData), false),
+          DataGroup(kData),
           OutputBox(kRecord, UiText(ui_text::FiscalRecord))
               .withLabelId(kRecordLabel)
-              .withFlags(NewBand | LabelAbove),
+              .withFlags(NewRow | LabelAbove),
           groups.groupZeroField(1),
       },
       groups.groupBlock()));

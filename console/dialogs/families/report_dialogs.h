@@ -19,6 +19,7 @@ class CDayReportDlg final : public QueryDialog {
     kData,
     kRecord,
     kRecordLabel,
+    kReportGroup,  // the frame of the report's choices
   };
   explicit CDayReportDlg(const DialogContext& context);
 

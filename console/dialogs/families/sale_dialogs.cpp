@@ -31,8 +31,8 @@ CSaleDlg::CSaleDlg(const DialogContext& context)
     : CommandDialog(context, QStringLiteral("Продажба на стока"), DialogTexts::Kept) {
   declare(Joined(
       {
-          {kLine1, Text, QStringLiteral("Ред1"), QString(), 36},
-          {kLine2, Text, QStringLiteral("Ред2"), QString(), 36},
+          {kLine1, Text, QStringLiteral("Ред1"), QString(), kPrinterLineChars},
+          {kLine2, Text, QStringLiteral("Ред2"), QString(), kPrinterLineChars},
       },
       SaleAmountFields(kQuantity, kPrice, kTaxGroup, kPercent)));
 }
@@ -129,10 +129,10 @@ CSubTotalDlg::CSubTotalDlg(const DialogContext& context)
           {kPrint, Check, UiText(ui_text::Print), false},
           {kShow, Check, UiText(ui_text::Show), false},
           {kPercent, Number, UiText(ui_text::DiscountSurcharge), 0.0},
-          ControlSpec(kData, Label, UiText(ui_text::Data)).withFlags(NewBand),
+          GroupHeading(kData, UiText(ui_text::Data)),
           // Group 0 stands beside the subtotal, apart from the block of groups 1 to 9.
           ControlSpec(kSubtotal, Text, UiText(ui_text::SubtotalSum), QString(), 14)
-              .withFlags(ReadOnly | NewBand),
+              .withFlags(ReadOnly | NewRow),
           groups_.groupZeroField(1),
       },
       groups_.groupBlock()));

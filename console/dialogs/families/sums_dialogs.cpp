@@ -22,7 +22,7 @@ CGetCurrentTaxesDlg::CGetCurrentTaxesDlg(const DialogContext& context)
     : QueryDialog(context, UiText(ui_text::CurrentTaxesInfo), DialogTexts::SetOnOpening) {
   TaxGroupFields& groups = useTaxGroups(
       Groups(TaxGroupSet::Sums, GroupZeroField::Always, TaxGroupReading::AllNine));
-  declare(Joined({DataHeading(kData), groups.groupZeroField(0).withFlags(NewBand)},
+  declare(Joined({DataGroup(kData), groups.groupZeroField(0).withFlags(NewRow)},
                  groups.groupBlock()));
   setAnswerLayout({{kTaxGroupBlock}});
 }
@@ -56,7 +56,7 @@ CGetCurrentTaxRatesDlg::CGetCurrentTaxRatesDlg(const DialogContext& context)
     : QueryDialog(context, UiText(ui_text::CurrentTaxRates), DialogTexts::SetOnOpening) {
   TaxGroupFields& groups = useTaxGroups(
       Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::AllNine));
-  declare(Joined({DataHeading(kData)}, groups.groupBlock()));
+  declare(Joined({DataGroup(kData)}, groups.groupBlock()));
   setAnswerLayout({{kTaxGroupBlock}});
 }
 
@@ -77,8 +77,8 @@ CGetTaxRatesDlg::CGetTaxRatesDlg(const DialogContext& context)
           ControlSpec(kStart, DatePicker, UiText(ui_text::StartDate), today)
               .withLabelId(kStartLabel),
           ControlSpec(kEnd, DatePicker, UiText(ui_text::EndDate), today).withLabelId(kEndLabel),
-          DataHeading(kData),
-          OutputBox(kCode, UiText(ui_text::Code), 4).withFlags(NewBand | LabelAbove),
+          DataGroup(kData),
+          OutputBox(kCode, UiText(ui_text::Code), 4).withFlags(NewRow | LabelAbove),
           OutputBox(kDate, UiText(ui_text::Date)).withFlags(LabelAbove).inColumn(1),
       },
       groups.groupBlock()));
@@ -107,8 +107,8 @@ CGetLastClosureDlg::CGetLastClosureDlg(const DialogContext& context)
       Groups(TaxGroupSet::Sums, GroupZeroField::Always, TaxGroupReading::ByVisibility));
   declare(Joined(
       {
-          DataHeading(kData),
-          OutputBox(kRecord, UiText(ui_text::FiscalRecord)).withFlags(NewBand | LabelAbove),
+          DataGroup(kData),
+          OutputBox(kRecord, UiText(ui_text::FiscalRecord)).withFlags(NewRow | LabelAbove),
           OutputBox(kDate, UiText(ui_text::Date)).withFlags(LabelAbove).inColumn(1),
           groups.groupZeroField(2),
       },
@@ -141,14 +141,14 @@ constexpr const char* kDayInfoThirdRow[] = {"Сума поръчки", "Теку
 
 CGetDayInfoDlg::CGetDayInfoDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Допълнителна информация за деня"), DialogTexts::Kept) {
-  ControlList controls{DataHeading(kData)};
+  ControlList controls{DataGroup(kData)};
   AnswerLayout layout;
   for (int box = 0; box < 9; ++box) {
     const QString label = QString::fromUtf8(box < 6 ? kDayInfoLabels[box].plain
                                                     : kDayInfoThirdRow[box - 6]);
     ControlSpec field = OutputBox(kFirstBox + box, label).withLabelId(kFirstLabel + box)
                             .inColumn(box % 3);
-    if (box % 3 == 0) field = field.withFlags(NewBand);
+    if (box % 3 == 0) field = field.withFlags(NewRow);
     if (box >= 6) field = field.withFlags(Hidden);
     controls.push_back(field);
     // The third row takes its fields only in the restaurant mode, where it is shown.
@@ -176,13 +176,13 @@ CGetBonInfoDlg::CGetBonInfoDlg(const DialogContext& context)
       Groups(TaxGroupSet::Sums, GroupZeroField::WithCapability, TaxGroupReading::ByVisibility));
   declare(Joined(
       {
-          DataHeading(kData),
-          OutputBox(kCorrection, UiText(ui_text::Correction)).withFlags(NewBand | LabelAbove),
+          DataGroup(kData),
+          OutputBox(kCorrection, UiText(ui_text::Correction)).withFlags(NewRow | LabelAbove),
           groups.groupZeroField(1),
       },
       Joined(groups.groupBlock(),
              {
-                 OutputBox(kInvoice, UiText(ui_text::Invoice)).withFlags(NewBand | LabelAbove),
+                 OutputBox(kInvoice, UiText(ui_text::Invoice)).withFlags(NewRow | LabelAbove),
                  OutputBox(kInvoiceNumber, UiText(ui_text::InvoiceNumber))
                      .withFlags(LabelAbove)
                      .inColumn(1),

@@ -37,8 +37,8 @@ struct CTotalDlg::CardPayment {
 CTotalDlg::CTotalDlg(const DialogContext& context)
     : CommandDialog(context, UiText(ui_text::Total), DialogTexts::SetOnOpening) {
   declare({
-      {kLine1, Text, UiText(ui_text::Line1), QString(), 36},
-      {kLine2, Text, UiText(ui_text::Line2), QString(), 36},
+      {kLine1, Text, UiText(ui_text::Line1), QString(), kPrinterLineChars},
+      {kLine2, Text, UiText(ui_text::Line2), QString(), kPrinterLineChars},
       ControlSpec(kPaymentType, ListText, UiText(ui_text::Payment))
           .withEntries({QString(), QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("C"),
                         kCardPayment}),

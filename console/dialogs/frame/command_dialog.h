@@ -178,6 +178,10 @@ tovrin::ui::ControlSpec GroupHeading(int id, const QString& text);
 // the next exchange, so click handlers that switch other controls ask the control.
 bool TickedOnScreen(const tovrin::ui::DialogForm& dialog, int id);
 
+// The characters of a printed line: a text the printer prints on a line of its own is
+// declared this wide, so that a full line shows while it is typed.
+inline constexpr int kPrinterLineChars = 42;
+
 // A number field sent to a 16-bit parameter: refused outside the parameter's range
 // instead of being cut to its low 16 bits.
 tovrin::ui::ControlSpec Unsigned16Field(int id, const QString& label, uint32_t initial);

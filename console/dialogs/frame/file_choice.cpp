@@ -6,3 +6,9 @@ void ChooseFileInto(tovrin::ui::DialogForm& dialog, int buttonId, int fileNameId
     if (!path.isEmpty()) dialog.typeText(fileNameId, path);  // other fields keep what was typed
   });
 }
+
+tovrin::ui::ControlSpec FileChoiceButton(int buttonId) {
+  return tovrin::ui::ControlSpec(buttonId, tovrin::ui::ControlKind::Button,
+                                 QStringLiteral("Име на файл"), {}, 12)
+      .withFlags(tovrin::ui::InColumn | tovrin::ui::SameRow);
+}

@@ -4,3 +4,6 @@
 #include "console/ui/dialog_form.h"
 
 void ChooseFileInto(tovrin::ui::DialogForm& dialog, int buttonId, int fileNameId);
+
+// The button itself, declared right after its file name field: it stands beside it.
+tovrin::ui::ControlSpec FileChoiceButton(int buttonId);

@@ -12,11 +12,10 @@ ControlSpec OutputBox(int id, const QString& label, int width) {
   return ControlSpec(id, ControlKind::Text, label, QString(), width).withFlags(tovrin::ui::ReadOnly);
 }
 
-ControlSpec DataHeading(int id) {
-  return ControlSpec(id, ControlKind::Label, UiText(ui_text::Data)).withFlags(tovrin::ui::NewBand);
+ControlSpec DataGroup(int id) {
+  return ControlSpec(id, ControlKind::Label, UiText(ui_text::Data))
+      .withFlags(tovrin::ui::NewBand | tovrin::ui::GroupBox);
 }
-
-ControlSpec DataGroup(int id) { return DataHeading(id).withFlags(tovrin::ui::GroupBox); }
 
 TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
                                           TaxGroupReading reading, bool negativeAsStars) {

@@ -15,7 +15,6 @@
 tovrin::ui::ControlSpec OutputBox(int id, const QString& label, int width = 14);
 // The "Данни" heading above a dialog's outputs that span several columns, and the framed
 // group of "Данни" for outputs in one column (those that follow it stand inside).
-tovrin::ui::ControlSpec DataHeading(int id);
 tovrin::ui::ControlSpec DataGroup(int id);
 // A date-time as the automation passes it (days since 30 December 1899); 0 for an
 // invalid one.

@@ -27,7 +27,7 @@ tovrin::ui::ControlList TaxGroupFields::groupBlock(int width) const {
     const int column = (group - 1) % 3;
     ControlSpec field = GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width,
                                    spec_.typed);
-    block.push_back(column == 0 ? field.withFlags(tovrin::ui::NewBand) : field);
+    block.push_back(column == 0 ? field.withFlags(tovrin::ui::NewRow) : field);
   }
   return block;
 }
