@@ -1,27 +1,8 @@
 #include "console/jobs/background_job.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QEvent>
 #include <exception>
 #include <utility>
-
-namespace {
-
-// Carries a piece of work to the user-interface thread. The event, and the work with
-// what it holds, is created by the job and deleted on the user-interface thread after it
-// ran, so nothing of it is shared by both threads.
-class WorkEvent final : public QEvent {
- public:
-  static QEvent::Type Kind() {
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-  }
-  explicit WorkEvent(std::function<void()> work) : QEvent(Kind()), work(std::move(work)) {}
-  std::function<void()> work;
-};
-
-}  // namespace
 
 bool JobContext::stopRequested() const { return owner_.stop_.load(); }
 
@@ -132,15 +113,26 @@ void BackgroundJob::deliver(std::function<void()> work, JobDelivery delivery) {
   handledChanged_.wait(lock, [&] { return handled_ >= ticket || ownerGone_; });
 }
 
+// The work passes to the user-interface thread in queued_, under mutex_, where the thread
+// checker sees the hand-over. The queued call only wakes the owner there and carries
+// nothing of ours: Qt makes, hands over and deletes its event under a lock of its own.
 void BackgroundJob::post(std::function<void()> work) {
-  auto event = std::make_unique<WorkEvent>(std::move(work));
-  QCoreApplication::postEvent(this, event.release());  // Qt owns it from here
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(work));
+  }
+  QMetaObject::invokeMethod(this, "runQueued", Qt::QueuedConnection);
 }
 
-bool BackgroundJob::event(QEvent* event) {
-  if (event->type() != WorkEvent::Kind()) return QObject::event(event);
-  static_cast<WorkEvent*>(event)->work();  // may destroy this
-  return true;
+void BackgroundJob::runQueued() {
+  std::function<void()> work;
+  {
+    std::lock_guard lock(mutex_);
+    if (queued_.empty()) return;
+    work = std::move(queued_.front());
+    queued_.pop_front();
+  }
+  work();  // may destroy this
 }
 
 void BackgroundJob::finish(const JobEnd& end) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -111,8 +112,8 @@ class BackgroundJob : public QObject {
   // Hands work to the user-interface thread; with wait, returns once it has run there
   // or the owner is being destroyed.
   void deliver(std::function<void()> work, JobDelivery delivery);
-  void post(std::function<void()> work);  // in order, run by event() below
-  bool event(QEvent* event) override;
+  void post(std::function<void()> work);  // queued in order, run by runQueued below
+  Q_INVOKABLE void runQueued();  // on the user-interface thread, once per post
   void finish(const JobEnd& end);
 
   AutomationObjectFactory createObject_;
@@ -126,5 +127,6 @@ class BackgroundJob : public QObject {
   std::condition_variable handledChanged_;
   uint64_t posted_ = 0;   // waited reports posted (job thread)
   uint64_t handled_ = 0;  // waited reports handled (user-interface thread)
+  std::deque<std::function<void()>> queued_;  // posted, not yet run (both threads)
   bool ownerGone_ = false;
 };
