@@ -15,10 +15,14 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 600)
 
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON \
-  -DTOVRIN_BUILD_CONSOLE=OFF
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON
 cmake --build build-tsan -j"$jobs"
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L threads --output-on-failure -j"$jobs" --timeout 600)
+# The console's tests with Qt: Qt and GLib as installed are not built with the checker, and
+# their own locks are invisible to it, so it judges only the memory our code touches (what
+# those libraries do through its hooks is left out; their locking and waking still count).
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" \
+  ctest -L console --output-on-failure -j"$jobs" --timeout 600)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
   -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
