@@ -74,6 +74,10 @@ class ControlKindTraits {
   // Controls whose output look is ReadOnly switch their read-only state with its look.
   virtual void setReadOnly(QWidget&, bool) const {}
   virtual bool readOnly(const QWidget&) const { return false; }
+  // As a user would: types a text into the control, or chooses its entry (-1: none). False
+  // when the control takes no typed text or has no entries.
+  virtual bool type(const BuiltControl&, const QString&) const { return false; }
+  virtual bool choose(const BuiltControl&, int) const { return false; }
 };
 
 // The one instance of a descriptor class, made when first asked for.

@@ -3,13 +3,12 @@
 #include "console/ui/dialog_form.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -39,6 +38,10 @@ QVariant InitialOf(const ControlSpec& spec, const ControlKindTraits& kind) {
 
 [[noreturn]] void NoSuchControl(int id, const char* what) {
   throw std::logic_error("dialog has no " + std::string(what) + " with id " + std::to_string(id));
+}
+
+[[noreturn]] void Refuse(int id, const char* what) {
+  throw std::logic_error("control " + std::to_string(id) + " " + what);
 }
 
 [[noreturn]] void OfAnotherKind(int id) {
@@ -366,37 +369,33 @@ bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled();
 void DialogForm::focusControl(int id) { control(id)->setFocus(); }
 
 // The field whose kind shows an output with the read-only look, else nullptr.
-const DialogForm::Field* DialogForm::withReadOnlyState(int id) const {
+// The field whose own widget answers to the id; nullptr for a label, a radio button and
+// the like.
+const DialogForm::Field* DialogForm::fieldAt(int id) const {
   QWidget* w = control(id);
   const Field* f = field(id);
-  return f && f->built.widget == w && f->kind.outputLook() == OutputLook::ReadOnly ? f : nullptr;
+  return f && f->built.widget == w ? f : nullptr;
 }
 
 void DialogForm::setControlReadOnly(int id, bool readOnly) {
-  const Field* f = withReadOnlyState(id);
-  if (!f) throw std::logic_error("control " + std::to_string(id) + " has no read-only state");
+  const Field* f = fieldAt(id);
+  if (!f || f->kind.outputLook() != OutputLook::ReadOnly) Refuse(id, "has no read-only state");
   f->kind.setReadOnly(*f->built.widget, readOnly);
 }
 
 bool DialogForm::controlReadOnly(int id) const {
-  const Field* f = withReadOnlyState(id);
-  return f && f->kind.readOnly(*f->built.widget);
+  const Field* f = fieldAt(id);
+  return f && f->kind.outputLook() == OutputLook::ReadOnly && f->kind.readOnly(*f->built.widget);
 }
 
 void DialogForm::typeText(int id, const QString& text) {
-  QWidget* w = control(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setPlainText(text);
-  else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-    combo->setEditText(text);
-  else
-    throw std::logic_error("control " + std::to_string(id) + " takes no typed text");
+  const Field* f = fieldAt(id);
+  if (!f || !f->kind.type(f->built, text)) Refuse(id, "takes no typed text");
 }
 
 void DialogForm::selectEntry(int id, int entry) {
-  auto* combo = qobject_cast<QComboBox*>(control(id));
-  if (!combo) throw std::logic_error("control " + std::to_string(id) + " is no drop-down");
-  combo->setCurrentIndex(entry);
+  const Field* f = fieldAt(id);
+  if (!f || !f->kind.choose(f->built, entry)) Refuse(id, "is no drop-down");
 }
 
 }  // namespace tovrin::ui

@@ -120,7 +120,7 @@ class DialogForm : public QDialog {
   const Field* field(int id) const;
   Field& existingField(int id);  // refuses ids of no field
   const Field& existingField(int id) const;
-  const Field* withReadOnlyState(int id) const;
+  const Field* fieldAt(int id) const;
   QVariant& valueOf(int id, ValueType type);
   const QVariant& valueOf(int id, ValueType type) const;
   void addControl(const ControlSpec& spec);

@@ -20,6 +20,10 @@ class DropDown : public ControlKindTraits {
     return BuiltControl(combo);
   }
   Placement placement(const ControlSpec&) const override { return Placement::LabelledField; }
+  bool choose(const BuiltControl& control, int entry) const override {
+    Combo(control).setCurrentIndex(entry);
+    return true;
+  }
 
  protected:
   virtual bool editable() const { return false; }
@@ -44,6 +48,10 @@ class EditCombo final : public TextDropDown {
  public:
   void write(const BuiltControl& control, QVariant& value) const override {
     Combo(control).setEditText(value.toString());
+  }
+  bool type(const BuiltControl& control, const QString& text) const override {
+    Combo(control).setEditText(text);
+    return true;
   }
 
  protected:

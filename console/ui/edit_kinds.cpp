@@ -73,6 +73,11 @@ class EditKind : public ControlKindTraits {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return edit->isReadOnly();
     return static_cast<const QPlainTextEdit&>(widget).isReadOnly();
   }
+  bool type(const BuiltControl& control, const QString& text) const override {
+    if (auto* edit = qobject_cast<QLineEdit*>(control.widget)) edit->setText(text);
+    else static_cast<QPlainTextEdit*>(control.widget)->setPlainText(text);
+    return true;
+  }
 
  protected:
   virtual bool wraps() const { return false; }  // takes Multiline

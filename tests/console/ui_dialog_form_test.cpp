@@ -190,6 +190,27 @@ TEST(DialogFormTest, PlainValuesAndWholeNumbersByKind) {
   EXPECT_THROW(f.dialog.plainValue(1), std::logic_error) << "a button keeps no value";
 }
 
+// Typing, choosing and the read-only state reach the controls whose kind takes them; the
+// rest (a list without a field, a box, a radio button, a label) refuse as a programming error.
+TEST(DialogFormTest, TypingChoosingAndReadOnlyOnlyWhereTheKindTakesThem) {
+  Form f;
+  f.dialog.typeText(kCombo, "COM9");
+  f.dialog.selectEntry(kIndex, 0);
+  f.dialog.selectEntry(kList, 2);
+  f.dialog.setControlReadOnly(kNumber, true);
+  ASSERT_TRUE(f.dialog.exchangeIn());
+  EXPECT_EQ(f.dialog.text(kCombo), "COM9");
+  EXPECT_EQ(f.dialog.index(kIndex), 0);
+  EXPECT_EQ(f.dialog.text(kList), "19200");
+  EXPECT_TRUE(f.dialog.controlReadOnly(kNumber));
+  EXPECT_FALSE(f.dialog.controlReadOnly(kCheck));
+  for (int id : {int{kList}, int{kCheck}, kRadio + 1})
+    EXPECT_THROW(f.dialog.typeText(id, "1"), std::logic_error) << id;
+  EXPECT_THROW(f.dialog.selectEntry(kText, 0), std::logic_error);
+  EXPECT_THROW(f.dialog.setControlReadOnly(kCombo, true), std::logic_error);
+  EXPECT_THROW(f.dialog.typeText(4242, "1"), std::logic_error) << "no such control";
+}
+
 TEST(DialogFormTest, ButtonsAndCaptionsByIdAndDefaultOkCancel) {
   Form f;
   int clicks = 0;
