@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <algorithm>
 #include <climits>
@@ -180,7 +179,6 @@ void FormLayout::place(const ControlSpec& spec, Placement placement, QLabel* lab
   }
   placed_.push_back({spec, label, widget});
   SizeByContent(*widget, spec);
-  if (auto* bar = qobject_cast<QProgressBar*>(widget)) ShowAsNoInput(*bar);
 
   auto* box = qobject_cast<QGroupBox*>(widget);
   const bool opensFrame = placement == Placement::Group && box && built.inside;

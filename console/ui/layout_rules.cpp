@@ -2,9 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -70,13 +68,6 @@ void SizeByContent(QWidget& widget, const ControlSpec& spec) {
                         plain->verticalScrollBar()->sizeHint().width();
     plain->setFixedWidth(HeldTextWidth(spec, metrics) + margins);
   }
-}
-
-void ShowAsNoInput(QProgressBar& bar) {
-  QPalette palette = bar.palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
-  bar.setPalette(palette);
 }
 
 }  // namespace tovrin::ui

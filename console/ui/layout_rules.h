@@ -6,7 +6,6 @@
 #include "console/ui/control_spec.h"
 
 class QFontMetrics;
-class QProgressBar;
 class QWidget;
 
 namespace tovrin::ui {
@@ -20,8 +19,5 @@ int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics);
 // Fixes an edit field's width to show HeldSample whole; other controls keep their own
 // width and are not stretched.
 void SizeByContent(QWidget& widget, const ControlSpec& spec);
-// A progress bar has the window's background, so that an empty bar does not pass for an
-// input field.
-void ShowAsNoInput(QProgressBar& bar);
 
 }  // namespace tovrin::ui

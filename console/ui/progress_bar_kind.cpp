@@ -1,5 +1,6 @@
 // Progress bars: 0 to 100 unless the control gives its own range. A bar only shows, so it
 // takes no focus and stays lit whatever a dialog's mode makes of it.
+#include <QPalette>
 #include <QProgressBar>
 #include <algorithm>
 #include <utility>
@@ -13,6 +14,14 @@ std::pair<int, int> DeclaredRange(const ControlSpec& spec) {
   return spec.max > spec.min ? std::pair{spec.min, spec.max} : std::pair{0, 100};
 }
 
+// The window's background, so that an empty bar does not pass for an input field.
+void ShowAsNoInput(QProgressBar& bar) {
+  QPalette palette = bar.palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
+  bar.setPalette(palette);
+}
+
 QProgressBar& Bar(const BuiltControl& control) { return static_cast<QProgressBar&>(*control.widget); }
 
 class ProgressBar final : public ControlKindTraits {
@@ -22,6 +31,7 @@ class ProgressBar final : public ControlKindTraits {
     const auto [lowest, highest] = DeclaredRange(spec);
     bar->setRange(lowest, highest);
     bar->setMinimumWidth(PixelsForChars(*bar, WidthInChars(spec)));
+    ShowAsNoInput(*bar);
     return BuiltControl(bar);
   }
   Placement placement(const ControlSpec&) const override { return Placement::LabelledField; }
