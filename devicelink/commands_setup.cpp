@@ -57,7 +57,7 @@ ResultCode SendDisplayTable(CLinkDlg& link, const DisplayFile& file) {
 ResultCode SendDisplayCommand(CLinkDlg& link, const DisplayFile& file) {
   if (file.length < 2) return ERR_BAD_PARAMS;
   std::string data = FormatData("%d,%d", file.bytes[0], file.bytes[1]);
-  if (file.length > 2) data += "," + UpperHex(BytesOf(file, 2, file.length - 2));
+  if (file.length > 2) data.append(1, ',').append(UpperHex(BytesOf(file, 2, file.length - 2)));
   return link.RunCommand(0x85, data);
 }
 

@@ -78,11 +78,12 @@ bool IsRegisteredAs(const std::string& progId, const std::string& exePath) {
   const std::string path = ServiceFilePath(progId);
   if (path.empty()) return false;
   std::ifstream in(path, std::ios::binary);
+  // A newline in front, so every line of the file, the first too, is found as "\n<line>\n".
   std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = "\n" + text.str();
+  text << '\n' << in.rdbuf();
+  const std::string content = text.str();
   return content.find("\nName=" + progId + "\n") != std::string::npos &&
-         content.find("\n" + ExecLine(exePath) + "\n") != std::string::npos;
+         content.find(ExecLine(exePath).insert(0, 1, '\n').append(1, '\n')) != std::string::npos;
 }
 
 bool UnregisterServer(const std::string& progId) {

@@ -161,7 +161,9 @@ TEST_F(PosLinkTest, ShortApprovalGivesShortFieldsNeverOlderBytes) {
 TEST_F(PosLinkTest, StaleRecordsAreNotTakenForTheAnswer) {
   // An acknowledgement and an approval left on the line from an earlier payment.
   const auto stale = PosFrame("5010000" "4000001234567899");
-  terminal->sendRaw("\x06" + std::string(stale.begin(), stale.end()));
+  std::string leftOnTheLine(1, '\x06');
+  leftOnTheLine.append(stale.begin(), stale.end());
+  terminal->sendRaw(leftOnTheLine);
   WaitUntilTheConsoleHasTakenTheLine();
   terminal->declineWith("08");
   const PosOutcome outcome = PosTransaction(100);

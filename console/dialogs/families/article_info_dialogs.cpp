@@ -1,5 +1,7 @@
 #include "console/dialogs/families/article_info_dialogs.h"
 
+#include <array>
+
 #include "console/settings/globals.h"
 #include "console/client/tovrin_iface_driver.h"
 
@@ -101,15 +103,12 @@ CGetDeptInfoDlg::CGetDeptInfoDlg(const DialogContext& context)
       ResultCheck(kFreePriceForbidden, "Забрана на свободна цена").inColumn(2),
   });
   // In the restaurant mode the price box, relabelled "Номер ПЛУ", comes after the sums.
-  AnswerLayout layout{{kCode}, {kSkippedField}, {kName, FieldShow::AsSent, false, "\n"},
-                      {kTaxGroup}};
-  if (g_restaurantMode)
-    layout.insert(layout.end(), {{kSoldQuantity}, {kTotal}, {kPrice}});
-  else
-    layout.insert(layout.end(), {{kPrice}, {kSoldQuantity}, {kTotal}});
-  layout.insert(layout.end(), {{kGoodsGroup}, Flag(kSingleSale), Flag(kFractional),
-                               Flag(kFreePriceForbidden)});
-  setAnswerLayout(std::move(layout));
+  const std::array<int, 3> priceAndSums = g_restaurantMode
+                                              ? std::array<int, 3>{kSoldQuantity, kTotal, kPrice}
+                                              : std::array<int, 3>{kPrice, kSoldQuantity, kTotal};
+  setAnswerLayout({{kCode}, {kSkippedField}, {kName, FieldShow::AsSent, false, "\n"}, {kTaxGroup},
+                   {priceAndSums[0]}, {priceAndSums[1]}, {priceAndSums[2]}, {kGoodsGroup},
+                   Flag(kSingleSale), Flag(kFractional), Flag(kFreePriceForbidden)});
 }
 
 void CGetDeptInfoDlg::onOpen() {

@@ -26,8 +26,8 @@ std::string PrinterDateForDisplay(std::string_view field) {
   // A dash after the second and after the fourth character, or at the end of a shorter
   // text, so a cut-off date still shows where it stopped.
   std::string dashed(field);
-  dashed.insert(std::min<std::size_t>(2, dashed.size()), "-");
-  dashed.insert(std::min<std::size_t>(5, dashed.size()), "-");
+  dashed.insert(std::min<std::size_t>(2, dashed.size()), 1, '-');
+  dashed.insert(std::min<std::size_t>(5, dashed.size()), 1, '-');
   return dashed;
 }
 

@@ -65,7 +65,7 @@ struct Conversion {
   std::string cSpec() const {
     std::string spec = "%" + flags;
     if (width > 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    if (precision >= 0) spec.append(1, '.').append(std::to_string(precision));
     return spec + letter;
   }
 };

@@ -44,7 +44,8 @@ Answer GetTaxRatesOfPeriod(PrinterState& state, std::string_view data) {
   const auto last = std::find_if(history.rbegin(), history.rend(),
                                  [&](const TaxRateRecord& r) { return r.when < *to + kDay; });
   if (last == history.rend()) return Accept("F");
-  return Accept("P" + JoinRates(last->rates) + "," + FormatDdMmYy(last->when));
+  return Accept(std::string("P").append(JoinRates(last->rates)).append(1, ',').append(
+      FormatDdMmYy(last->when)));
 }
 
 // Net sums of the day (tax taken out), after the absent group 0.

@@ -174,7 +174,7 @@ Answer SubTotal(PrinterState& state, std::string_view data) {
                          FormatMoney(adjustment)));
   }
   std::string answer = FormatMoney(receipt.Total());
-  for (const Money sum : receipt.sums) answer += "," + FormatMoney(sum);
+  for (const Money sum : receipt.sums) answer.append(1, ',').append(FormatMoney(sum));
   return Accept(answer);
 }
 
@@ -225,7 +225,8 @@ Answer Total(PrinterState& state, std::string_view data) {
   receipt.paying = true;
   state.Journalize(Row(PaymentName(state, kind), FormatMoney(amount)));
   if (change > 0) state.Journalize(Row(state.Text("РЕСТО"), FormatMoney(change)));
-  return Accept(due > applied ? "D" + FormatMoney(due - applied) : "R" + FormatMoney(change));
+  if (due > applied) return Accept(std::string("D").append(FormatMoney(due - applied)));
+  return Accept(std::string("R").append(FormatMoney(change)));
 }
 
 Answer PrintFiscalText(PrinterState& state, std::string_view data) {

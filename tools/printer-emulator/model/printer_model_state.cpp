@@ -64,7 +64,7 @@ std::string PrinterState::Text(std::string_view utf8) const { return PrinterText
 
 void PrinterState::Journalize(std::string line) {
   // A journal line beginning with "E" would read as the end of the journal.
-  if (!line.empty() && line[0] == 'E') line.insert(0, " ");
+  if (!line.empty() && line[0] == 'E') line.insert(0, 1, ' ');
   if (journal.lines.size() < kJournalCapacity) journal.lines.push_back(std::move(line));
 }
 

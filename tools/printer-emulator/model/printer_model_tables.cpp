@@ -137,7 +137,7 @@ Answer Waiters(PrinterState& state, std::string_view data) {
   const Waiter& w = found->second;
   std::string record = std::to_string(request->number) + ",P," + w.name + "\n" + w.password +
                        "," + std::to_string(w.brigade);
-  for (const int right : w.rights) record += "," + std::to_string(right);
+  for (const int right : w.rights) record.append(1, ',').append(std::to_string(right));
   return Accept(record + "," + std::to_string(w.linkedWaiter));
 }
 
@@ -155,7 +155,7 @@ Answer Tables(PrinterState& state, std::string_view data) {
   const auto found = tables.find(request->number);
   if (found == tables.end()) return Accept(std::to_string(request->number) + ",F");
   std::string record = std::to_string(request->number) + ",P";
-  for (const int value : found->second) record += "," + std::to_string(value);
+  for (const int value : found->second) record.append(1, ',').append(std::to_string(value));
   return Accept(record);
 }
 

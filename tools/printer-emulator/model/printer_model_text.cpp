@@ -146,7 +146,7 @@ std::string FormatQuantity(Quantity amount) { return FormatFixed(amount, 1000, 3
 
 std::string FormatRate(int rate) {
   std::string text = FormatMoney(rate);
-  if (rate >= 0 && rate < 1000) text.insert(0, "0");  // at least five characters
+  if (rate >= 0 && rate < 1000) text.insert(0, 1, '0');  // at least five characters
   return text;
 }
 
@@ -167,13 +167,13 @@ Money Percentage(Money amount, Money percent) { return RoundedQuotient(amount * 
 
 std::string JoinSums(const GroupSums& sums) {
   std::string text;
-  for (const Money sum : sums) text += (text.empty() ? "" : ",") + FormatMoney(sum);
+  for (const Money sum : sums) text.append(text.empty() ? "" : ",").append(FormatMoney(sum));
   return text;
 }
 
 std::string JoinRates(const TaxRates& rates) {
   std::string text;
-  for (const int rate : rates) text += (text.empty() ? "" : ",") + FormatRate(rate);
+  for (const int rate : rates) text.append(text.empty() ? "" : ",").append(FormatRate(rate));
   return text;
 }
 
@@ -215,7 +215,7 @@ std::string Row(std::string_view left, std::string_view right, size_t width) {
 
 std::vector<std::string> FinishReport(std::vector<std::string> lines) {
   for (std::string& line : lines)
-    if (line.size() > 1 && line[1] == 'E') line.insert(0, " ");
+    if (line.size() > 1 && line[1] == 'E') line.insert(0, 1, ' ');
   lines.push_back(" END OF REPORT");
   return lines;
 }
