@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test: a normal build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, a ThreadSanitizer build of the threaded
-# tests, and a short run of each fuzz target.
+# Sets up a fresh machine, builds everything and runs every test: a normal build, a Release
+# build, an AddressSanitizer + UndefinedBehaviorSanitizer build, a ThreadSanitizer build of
+# the threaded tests, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# Here a warning fails the build, and the tests must be built (GoogleTest is required).
+ci=(-DTOVRIN_WERROR=ON -DBUILD_TESTING=ON)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ci[@]}"
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON
+# A packager's build type: at -O3 the compiler warns about what it sees only there, and the
+# tests run against the optimised code.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci[@]}"
+cmake --build build-release -j"$jobs"
+(cd build-release && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON "${ci[@]}"
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 600)
 
@@ -24,7 +32,7 @@ cmake --build build-tsan -j"$jobs"
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" \
   ctest -L console --output-on-failure -j"$jobs" --timeout 600)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON "${ci[@]}" \
   -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 # Crash files go to build-fuzz/artifacts/; new inputs to build-fuzz/corpus/, the seeds in

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/automation_server/stub_protocol.h"
+#include "tests/support/program_watch.h"
 
 extern char** environ;
 
@@ -197,26 +198,8 @@ int ServerFolder::StartObjectHolder() const {
   return pid;
 }
 
-bool ServerFolder::ServerRunning() const {
-  // A process runs this folder's copy of the program. Waiting for the process itself (not
-  // just its instance mark) lets a sanitizer build finish its report before the log is read.
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code ignored;
-    if (fs::read_symlink(entry.path() / "exe", ignored) == serverPath_) return true;
-  }
-  return false;
-}
+bool ServerFolder::ServerRunning() const { return test::ProgramRunning(serverPath_); }
 
-bool ServerFolder::WaitForServerEnd() const {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (ServerRunning()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+bool ServerFolder::WaitForServerEnd() const { return test::WaitForProgramEnd(serverPath_, kPatience); }
 
 }  // namespace tovrin::host::testing
