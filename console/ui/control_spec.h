@@ -73,7 +73,6 @@ struct ControlSpec {
   ControlSpec withRange(int lowest, int highest) const { auto c = *this; c.min = lowest; c.max = highest; return c; }
   ControlSpec inColumn(int value) const { auto c = *this; c.column = value; return c; }
   ControlSpec withFlags(unsigned value) const { auto c = *this; c.flags |= value; return c; }
-  ControlSpec withDisplayFormat(QString value) const { auto c = *this; c.displayFormat = std::move(value); return c; }
 
   int id;
   ControlKind kind;
@@ -89,7 +88,6 @@ struct ControlSpec {
   int max = 0;                  // ProgressBar range when max > min
   int column = 0;               // layout column from 0
   unsigned flags = 0;
-  QString displayFormat;        // pickers: Qt date/time format; empty = the kind's default
 };
 
 using ControlList = std::vector<ControlSpec>;

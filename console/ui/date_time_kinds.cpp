@@ -13,8 +13,7 @@ class Picker : public ControlKindTraits {
  public:
   BuiltControl build(const ControlSpec& spec, const BuildContext& context) const override {
     QDateTimeEdit* edit = make(context.parent);
-    edit->setDisplayFormat(spec.displayFormat.isEmpty() ? QString::fromLatin1(defaultFormat())
-                                                        : spec.displayFormat);
+    edit->setDisplayFormat(QString::fromLatin1(displayFormat()));
     edit->setReadOnly(spec.flags & ReadOnly);
     if (spec.flags & ReadOnly) edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     ApplyReadOnlyLook(*edit, spec.flags & ReadOnly);
@@ -34,7 +33,7 @@ class Picker : public ControlKindTraits {
 
  protected:
   virtual QDateTimeEdit* make(QWidget* parent) const = 0;
-  virtual const char* defaultFormat() const = 0;
+  virtual const char* displayFormat() const = 0;
   static QDateTimeEdit& Edit(const BuiltControl& control) {
     return static_cast<QDateTimeEdit&>(*control.widget);
   }
@@ -63,7 +62,7 @@ class DatePicker final : public Picker {
     edit->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
     return edit;
   }
-  const char* defaultFormat() const override { return "dd-MM-yy"; }
+  const char* displayFormat() const override { return "dd-MM-yy"; }
 };
 
 class TimePicker final : public Picker {
@@ -86,7 +85,7 @@ class TimePicker final : public Picker {
     edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     return edit;
   }
-  const char* defaultFormat() const override { return "HH:mm:ss"; }
+  const char* displayFormat() const override { return "HH:mm:ss"; }
 };
 
 }  // namespace

@@ -366,7 +366,6 @@ bool DialogForm::controlShown(int id) const { return !control(id)->isHidden(); }
 
 bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled(); }
 
-void DialogForm::focusControl(int id) { control(id)->setFocus(); }
 
 // The field whose kind shows an output with the read-only look, else nullptr.
 // The field whose own widget answers to the id; nullptr for a label, a radio button and

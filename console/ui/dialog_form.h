@@ -85,7 +85,6 @@ class DialogForm : public QDialog {
   void resetField(int id);           // to its kind's zero (texts empty, numbers 0)
   bool controlShown(int id) const;    // not hidden by the dialog (the dialog may be closed)
   bool controlEnabled(int id) const;
-  void focusControl(int id);
   // Edit fields and pickers: read-only with the read-only look and out of the tab chain,
   // or an input again.
   void setControlReadOnly(int id, bool readOnly);
