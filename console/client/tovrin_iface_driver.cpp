@@ -121,6 +121,7 @@ void CTovrinIfaceDriver::SetEJPath(const QString& path) { Put(1, In(path)); }
 
 void CTovrinIfaceDriver::SetConvertText(int32_t on) { Put(2, Variant::Bool(on != 0)); }
 
+// clang-format off
 int32_t CTovrinIfaceDriver::Disconnect() { return Call(3); }
 int32_t CTovrinIfaceDriver::DisplayClear() { return Call(4); }
 int32_t CTovrinIfaceDriver::DisplayText(int16_t line, const QString& text) { return Call(5, line, text); }
@@ -207,4 +208,5 @@ int32_t CTovrinIfaceDriver::GetText(int16_t number, tovrin::BSTR* answer) { retu
 int32_t CTovrinIfaceDriver::SalePlu(int32_t plu, double quantity, double discount, double price) { return Call(93, plu, quantity, discount, price); }
 int32_t CTovrinIfaceDriver::ReadEJ() { return Call(94); }
 int32_t CTovrinIfaceDriver::PrintEKL(int32_t* number) { return Call(95, number); }
+// clang-format on
 

@@ -45,6 +45,7 @@ class CTovrinIfaceDriver {
   void SetConvertText(int32_t on);      // 2
 
   // Methods, named like their members, with the dispatch id beside each.
+  // clang-format off
   int32_t Disconnect();  // 3
   int32_t DisplayClear();  // 4
   int32_t DisplayText(int16_t line, const QString& text);  // 5
@@ -131,6 +132,7 @@ class CTovrinIfaceDriver {
   int32_t SalePlu(int32_t plu, double quantity, double discount, double price);  // 93
   int32_t ReadEJ();  // 94
   int32_t PrintEKL(int32_t* number);  // 95
+  // clang-format on
 
 
  private:

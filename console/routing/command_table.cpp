@@ -2,6 +2,7 @@
 
 namespace {
 
+// clang-format off
 const std::vector<DropDownRoutes> kMenu = {
     {"&File",
      {
@@ -163,6 +164,7 @@ const std::vector<DropDownRoutes> kMenu = {
       {32896, "Sale Fuel", "", "OnFuelSaleFuel", "CSaleFuelDlg", kNoMode},
      }},
 };
+// clang-format on
 
 // Sent by no menu item and no key; the view still handles it.
 const CommandRoute kProgramTestArea{32803, "", "ProgramTestArea - ID [89]", "OnProgramTestArea",
@@ -202,6 +204,7 @@ tovrin::ui::MenuBarSpec ResourceMenu() {
 }
 
 tovrin::ui::AcceleratorTable ResourceAccelerators() {
+  // clang-format off
   return {
       {QKeySequence(Qt::Key_F2), 32781},  {QKeySequence(Qt::Key_F3), 32771},
       {QKeySequence(Qt::Key_F4), 32772},  {QKeySequence(Qt::Key_F5), 32777},
@@ -210,4 +213,5 @@ tovrin::ui::AcceleratorTable ResourceAccelerators() {
       {QKeySequence(Qt::Key_F9), 32848},  {QKeySequence(Qt::Key_F10), 32775},
       {QKeySequence(Qt::Key_F11), 32889}, {QKeySequence(Qt::CTRL | Qt::Key_D), 32840},
   };
+  // clang-format on
 }

@@ -14,6 +14,7 @@ int invocations = 0;  // process-wide, to show when a member was not run
 
 const std::vector<MemberInfo>& TestObject::Members() const {
   using K = MemberInfo::Kind;
+  // clang-format off
   static const std::vector<MemberInfo> members = {
       {kText, "Text", K::Property, VarType::Bstr, {}},
       {kFlag, "Flag", K::Property, VarType::Bool, {}},
@@ -28,6 +29,7 @@ const std::vector<MemberInfo>& TestObject::Members() const {
       {kHalf, "Half", K::Method, VarType::R8, {{VarType::R8}}},
       {kWait, "Wait", K::Method, VarType::Empty, {{VarType::I4}}},
   };
+  // clang-format on
   return members;
 }
 

@@ -23,6 +23,7 @@ struct ConversionCase {
 };
 
 TEST(ConvertTo, ConvertsWhatFitsAndRefusesTheRest) {
+  // clang-format off
   const ConversionCase cases[] = {
       {"I2 widens to I4", Variant::I2(-7), {VarType::I4}, Variant::I4(-7)},
       {"I4 narrows to I2 at the top", Variant::I4(32767), {VarType::I2}, Variant::I2(32767)},
@@ -58,6 +59,7 @@ TEST(ConvertTo, ConvertsWhatFitsAndRefusesTheRest) {
       {"by-ref of another type refused", Variant::Ref(Variant::I4(5)), {VarType::I2, true},
        std::nullopt},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.expected) {

@@ -97,11 +97,13 @@ TEST(JournalName, RefusesTokensThatLeaveTheFolderOrHideCharacters) {
 }
 
 TEST(JournalName, NextClosureNumberWrapsAt65536) {
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       {"0041,123.00,0", "_0042"}, {"41", "_0042"}, {"", "_0001"},    {",,", "_0001"},
       {"65535,1", "_0000"},       {"9999", "_10000"}, {"abc", "_0001"},
       {"-1", "_0000"},            {"99999999999999999999", "_0000"},  // saturates, then wraps
   };
+  // clang-format on
   for (const auto& [answer, suffix] : cases) EXPECT_EQ(NextClosureSuffix(answer), suffix) << answer;
 }
 

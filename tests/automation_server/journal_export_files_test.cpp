@@ -82,6 +82,7 @@ TEST_F(JournalExportFiles, AnythingButARegularFileAtEitherNameIsRefused) {
     const char* name;  // "_a.txt" or "_b.txt"
     std::function<bool(const fs::path& at)> plant;  // false: cannot be set up here
   };
+  // clang-format off
   const Case cases[] = {
       {"FIFO without a reader at the journal", "_a.txt",
        [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; }},
@@ -102,6 +103,7 @@ TEST_F(JournalExportFiles, AnythingButARegularFileAtEitherNameIsRefused) {
       {"dangling link at the digest", "_b.txt",
        [&](const fs::path& at) { fs::create_symlink(root_ / "created-through-link", at); return true; }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path folder = root_ / std::to_string(&c - cases);

@@ -227,6 +227,7 @@ TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWrit
   const std::string stem = "AB12345605032024_0042";
   const std::string twoLines = "L1\r\nL2\r\n";
   auto none = [](const std::string&) {};
+  // clang-format off
   const Case cases[] = {
       {"no connection", {}, none, 10002, "-", false, 0, "", false},
       {"diagnostic query fails", {}, [this](const std::string&) { emulator_->nakNext(kNakTillFailure); },
@@ -254,6 +255,7 @@ TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWrit
       {"printer refuses the digest", [](JournalPrinter& p) { p.fault = Fault::Digest; }, none,
        10005, twoLines, true, 0, ""},
   };
+  // clang-format on
 
   bool connected = false;  // the row without a link comes first
   for (const Case& c : cases) {

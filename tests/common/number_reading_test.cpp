@@ -14,6 +14,7 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 
 TEST(LeadingInteger, ReadsAsTheStandardConversion) {
+  // clang-format off
   const std::pair<const char*, int64_t> cases[] = {
       {"42", 42},          {"  42abc", 42},       {"\t\n\v\f\r 7", 7},  {"+5", 5},
       {"-7", -7},          {"0041,123.00", 41},   {"x1", 0},            {"", 0},
@@ -22,6 +23,7 @@ TEST(LeadingInteger, ReadsAsTheStandardConversion) {
       {"99999999999999999999", kMax},             {"-99999999999999999999", kMin},
       {"9223372036854775808", kMax},              {"-9223372036854775807", kMin + 1},
   };
+  // clang-format on
   for (const auto& [text, value] : cases) EXPECT_EQ(LeadingInteger(text), value) << text;
 }
 

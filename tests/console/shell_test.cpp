@@ -92,6 +92,7 @@ TEST(ConsoleStartTest, ProfileDefaultsAndCorrections) {
     int32_t baud;
     uint16_t dataBits, parity, stopBits;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, "COM2", 9600, 8, 0, 0},
       {{{"CommPort", "COM7"}, {"Baudrate", 19200}, {"Databits", 7}, {"Parity", 2}, {"Stopbits", 2}},
@@ -100,6 +101,7 @@ TEST(ConsoleStartTest, ProfileDefaultsAndCorrections) {
       {{{"Databits", 9}, {"Parity", -1}, {"Stopbits", -1}}, "COM2", 9600, 8, 0, 0},
       {{{"Databits", 65541}}, "COM2", 9600, 5, 0, 0},  // cut to 16 bits first
   };
+  // clang-format on
   for (const Case& c : cases) {
     ConsoleUnderTest console;
     {

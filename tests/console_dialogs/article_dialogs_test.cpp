@@ -22,6 +22,7 @@ TEST_F(ArticleDialogs, CallsFromTypedInput) {
   const std::vector<std::pair<int, QString>> milk = {
       {S::kTaxGroup, "Б"}, {S::kNumber, "12"},      {S::kPrice, "1.5"}, {S::kPrice2, "2"},
       {S::kName, "Milk"},  {S::kBarcode, "123"},    {S::kStock, "10.6"}};
+  // clang-format off
   const ArticleCase rows[] = {
       // Restaurant: raw command 107; without fractional quantity the stock is rounded.
       {true, {"CSetPluDataDlg", -1, 4, milk, {}, 58,
@@ -67,6 +68,7 @@ TEST_F(ArticleDialogs, CallsFromTypedInput) {
       {false, {"CDeletePluDlg", -1, 8, {{D::kFrom, "5"}, {D::kTo, "3"}}, {}, 67,
                {I2(0), I4(5), I4(3), OutText()}}},
   };
+  // clang-format on
   for (const auto& row : rows) {
     g_restaurantMode = row.restaurant;
     ExpectCall(row.call);
@@ -80,6 +82,7 @@ TEST_F(ArticleDialogs, RefusedInputSendsNothing) {
     std::vector<int> clicked;  // before typing
     const char* prompt;
   };
+  // clang-format off
   const Refusal cases[] = {
       // A 16-bit department gets the range prompt instead of losing its high bits.
       {false, {{S::kName, "Milk"}, {S::kDepartment, "65536"}}, {S::kAllData},
@@ -90,6 +93,7 @@ TEST_F(ArticleDialogs, RefusedInputSendsNothing) {
       {true, {{S::kPrice2, "x"}}, {}, "Please enter a number."},
       {true, {{S::kNumber, "12"}}, {}, "Enter PLU Name"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prompt);
     g_restaurantMode = c.restaurant;
@@ -129,6 +133,7 @@ TEST_F(ArticleDialogs, AllDataCheckEnablesTheExtraFieldsOutsideRestaurantMode) {
 TEST_F(ArticleDialogs, AnswersFillTheOutputs) {
   const char* ok = "000000000000";
   const char* syntaxError = "200000000000";  // outputs are filled after "ERROR" as well
+  // clang-format off
   const FillCase cases[] = {
       // Programming: the code and the free places.
       {"CSetPluDataDlg", 86, false, 8, false, {}, "P,1975", syntaxError,
@@ -158,10 +163,12 @@ TEST_F(ArticleDialogs, AnswersFillTheOutputs) {
       {"CPluDataDlg", 58, false, 8, false, {}, "P,25", ok,
        {{P::kCode, "P"}, {P::kIndex, "25"}}, {}, 0},
   };
+  // clang-format on
   for (const auto& c : cases) ExpectFill(c);
 
   // With refund sums their two fields come before the name.
   g_hasRefundSums = 1;
+  // clang-format off
   ExpectFill({"CPluDataDlg", 58, false, 8, false, {},
               "P,25,d,1,1.50,3,4.50,1,0.75,Milk\n123,1,0,12", ok,
               {{P::kCode, "P"}, {P::kIndex, "25"}, {P::kDateTime, "d"}, {P::kTaxGroup, "1"},
@@ -170,6 +177,7 @@ TEST_F(ArticleDialogs, AnswersFillTheOutputs) {
                {P::kBarcode, "123"}, {P::kDepartment, "1"}, {P::kReserved, "0"},
                {P::kStock, "12"}},
               {}, 0});
+  // clang-format on
   g_hasRefundSums = 0;
 }
 

@@ -14,6 +14,7 @@ using Dept = CGetDeptInfoDlg;
 class ArticleInfoDialogs : public DialogBench {};
 
 TEST_F(ArticleInfoDialogs, QueriesSendTheirKindAndNumber) {
+  // clang-format off
   const CallCase rows[] = {
       {"CGetPluInfoDlg", -1, 4, {}, {}, 68, {I2(0), I4(0), OutText()}},
       {"CGetPluInfoDlg", -1, 4, {{Plu::kNumber, "345"}}, {Plu::kKindByNumber}, 68,
@@ -25,6 +26,7 @@ TEST_F(ArticleInfoDialogs, QueriesSendTheirKindAndNumber) {
       {"CGetDeptInfoDlg", -1, 4, {}, {}, 83, {I2(1), OutText()}},
       {"CGetDeptInfoDlg", -1, 4, {{Dept::kNumber, "12"}}, {}, 83, {I2(12), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -62,6 +64,7 @@ struct ArticleFill {
 TEST_F(ArticleInfoDialogs, AnswersFillBoxesAndChecks) {
   using enum tovrin::ui::CheckState;
   const char* ok = "000000000000";
+  // clang-format off
   const ArticleFill cases[] = {
       // The name runs to the line feed, commas and all; the barcode comes next.
       {"CGetPluInfoDlg", 68, false,
@@ -103,6 +106,7 @@ TEST_F(ArticleInfoDialogs, AnswersFillBoxesAndChecks) {
         {Dept::kGoodsGroup, "4"}},
        {{Dept::kSingleSale, Ticked}, {Dept::kFractional, Ticked}, {Dept::kFreePriceForbidden, Ticked}}},
   };
+  // clang-format on
   const std::vector<int> pluTexts{Plu::kCode,  Plu::kResultNumber, Plu::kDate,    Plu::kTaxGroup,
                                   Plu::kPrice, Plu::kSoldQuantity, Plu::kTotal,   Plu::kName,
                                   Plu::kBarcode, Plu::kDepartment, Plu::kStock, Plu::kGoodsGroup};

@@ -17,6 +17,7 @@ constexpr int kProgram = 1;
 class ClockTableDialogs : public DialogBench {};
 
 TEST_F(ClockTableDialogs, DataTextsByMode) {
+  // clang-format off
   const CallCase rows[] = {
       {"CSystemParamDlg", S::kRead, 8, {{S::kNumber, "7"}}, {}, kTestPrinter,
        {I2(150), Text("R7"), OutText()}},
@@ -36,6 +37,7 @@ TEST_F(ClockTableDialogs, DataTextsByMode) {
       {"CCategoryDlg", kProgram, 8, {{C::kIndex, "125"}}, {}, kTestPrinter,
        {I2(134), Text("P125,"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -65,6 +67,7 @@ struct AnswerCase {
 TEST_F(ClockTableDialogs, AnswersFillTheirFields) {
   const char* ok = "000000000000";
   const char* error = "200000000000";
+  // clang-format off
   const AnswerCase cases[] = {
       {"CSystemParamDlg", S::kRead, {{S::kNumber, "7"}}, "7,1", ok, {{S::kValue, "1"}}},
       {"CSystemParamDlg", S::kRead, {{S::kNumber, "7"}}, "7,1", error, {{S::kValue, ""}}},
@@ -83,6 +86,7 @@ TEST_F(ClockTableDialogs, AnswersFillTheirFields) {
         {C::kSaleAmount, "2.00"}, {C::kPeriodQuantity, "3.000"}, {C::kPeriodAmount, "4.00"}}},
       {"CCategoryDlg", kProgram, {{C::kIndex, "3"}}, "P", error, {{C::kCode, "P"}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.dialogClass) + " " + c.answer + " " + c.status);
     object->replies[kTestPrinter] = {0, {}, c.answer};

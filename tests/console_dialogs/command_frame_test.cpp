@@ -26,6 +26,7 @@ struct FrameCase {
 
 TEST_F(CommandFrame, ResultAndStatusGiveAnswerStatusAndOutputs) {
   const std::string notConnected = FakePrinterObject::ErrorText(10002);
+  // clang-format off
   const FrameCase cases[] = {
       {"CEndFiscalBonDlg", 22, CEndFiscalBonDlg::kAllBons, CEndFiscalBonDlg::kFiscalBons, {0, {5, 3}, {}}, "000000000000", "OK", "000000000000", 5, 3},
       // "ERROR" still fills the outputs...
@@ -38,6 +39,7 @@ TEST_F(CommandFrame, ResultAndStatusGiveAnswerStatusAndOutputs) {
       // A non-zero result shows its text; no status, no outputs.
       {"CEndFiscalBonDlg", 22, CEndFiscalBonDlg::kAllBons, CEndFiscalBonDlg::kFiscalBons, {10002, {5, 3}, {}}, "000000000000", notConnected.c_str(), "", 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.dialogClass) + " status " + c.status);
     object->replies[c.dispId] = c.reply;

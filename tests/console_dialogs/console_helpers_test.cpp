@@ -49,11 +49,13 @@ TEST(ConsoleHelpersTest, NextFieldSplitsLikeThePrinterAnswersNeed) {
 }
 
 TEST(ConsoleHelpersTest, IsStatusErrorReadsTheGeneralErrorBit) {
+  // clang-format off
   const std::pair<const char*, int16_t> cases[] = {
       {"", 0}, {"000000000000", 0}, {"100000000000", 0}, {"400000000000", 0},
       {"500000000000", 0}, {"200000000000", 1}, {"300000000000", 1}, {"600000000000", 1},
       {"700000000000", 1},
   };
+  // clang-format on
   for (const auto& [status, expected] : cases) {
     g_lastStatus = QString::fromLatin1(status);
     EXPECT_EQ(IsStatusError(), expected) << status;

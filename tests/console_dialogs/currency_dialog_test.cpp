@@ -13,6 +13,7 @@ constexpr int kTestPrinter = 58;
 class CurrencyDialog : public DialogBench {};
 
 TEST_F(CurrencyDialog, ProgramAndReadTexts) {
+  // clang-format off
   const CallCase rows[] = {
       {"CCurrencyDlg", C::kProgram, 8,
        {{C::kNumber, "2"}, {C::kSellingRate, "1.95583"}, {C::kBuyingRate, "1.9"}, {C::kName, "EUR"}},
@@ -25,6 +26,7 @@ TEST_F(CurrencyDialog, ProgramAndReadTexts) {
       {"CCurrencyDlg", 2, 8, {}, {}, kTestPrinter,  // any other mode programs
        {I2(168), expect::Text("P1,00.00000,00.00000,"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

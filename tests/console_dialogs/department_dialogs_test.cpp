@@ -15,6 +15,7 @@ class DepartmentDialogs : public DialogBench {};
 TEST_F(DepartmentDialogs, CallsFromTypedInput) {
   const std::vector<std::pair<int, QString>> drinks = {
       {S::kNumber, "3"}, {S::kTaxGroup, "Б"}, {S::kPrice, "12"}, {S::kName, "Drinks"}};
+  // clang-format off
   const std::pair<bool, CallCase> rows[] = {
       {false, {"CSetDeptDataDlg", -1, 4, drinks, {}, 84,
                {I2(3), Text("Б"), Text("Drinks"), R8(12), I2(1), I2(0), I2(1), I2(0),
@@ -34,6 +35,7 @@ TEST_F(DepartmentDialogs, CallsFromTypedInput) {
                 {R::kUnitPrice, "2.50"}, {R::kMaxDigits, "6"}},
                {}, 58, {I2(131), Text("P5,Drinks\n1,2.50,6"), OutText()}}},
   };
+  // clang-format on
   for (const auto& [restaurant, row] : rows) {
     g_restaurantMode = restaurant;
     ExpectCall(row);
@@ -69,6 +71,7 @@ TEST_F(DepartmentDialogs, RestaurantLabels) {
 TEST_F(DepartmentDialogs, AnswersFillTheOutputs) {
   const char* ok = "000000000000";
   g_hasPeriodSums = 1;
+  // clang-format off
   const FillCase cases[] = {
       {"CSetDeptDataDlg", 84, false, 8, false, {}, "P,5", "200000000000", {{S::kCode, "P"}},
        {}},
@@ -83,10 +86,12 @@ TEST_F(DepartmentDialogs, AnswersFillTheOutputs) {
       {"CDeptDataDlg", 58, false, 8, false, {}, "F", ok, {{R::kCode, "F"}}, {}, 0},
       {"CDeptDataDlg", 58, false, 8, false, {}, "F,5,Drinks\n1", ok, {{R::kCode, "F"}}, {}, 0},
   };
+  // clang-format on
   for (const auto& c : cases) ExpectFill(c);
 
   // The refund sums come after the period sums where the model has them.
   g_hasRefundSums = 1;
+  // clang-format off
   ExpectFill({"CDeptDataDlg", 58, false, 8, false, {},
               "P,5,Drinks\n1,2.50,3,7.50,10,25.00,1,0.50,6", ok,
               {{R::kCode, "P"}, {R::kIndex, "5"}, {R::kName, "Drinks"}, {R::kTaxGroup, "1"},
@@ -94,6 +99,7 @@ TEST_F(DepartmentDialogs, AnswersFillTheOutputs) {
                {R::kPeriodQuantity, "10"}, {R::kPeriodSum, "25.00"}, {R::kRefundQuantity, "1"},
                {R::kRefundSum, "0.50"}, {R::kMaxDigits, "6"}},
               {}, 0});
+  // clang-format on
   g_hasRefundSums = 0;
 }
 

@@ -66,6 +66,7 @@ TEST_F(DeviceInfoDialogs, AnswersFillTheirBoxes) {
                                Clerk::kSurcharges, Clerk::kCorrections, Clerk::kName};
   const char* ok = "000000000000";
   const char* error = "200000000000";
+  // clang-format off
   const DeviceFill cases[] = {
       {"CGetDiagInfoDlg", 47, 8, "TV1.00 15-03-24 10:30,5A3C,11110000,0,TV000123,02001234", ok,
        "OK", diag, {"TV1.00", "15-03-24", "10:30", "5A3C", "11110000", "0", "TV000123", "02001234"}},
@@ -91,6 +92,7 @@ TEST_F(DeviceInfoDialogs, AnswersFillTheirBoxes) {
        {"12", "30;456.70", "2;3.00", "1;0.50", "0;0.00", "Иван Петров"}},
       {"CGetClerkInfoDlg", 64, 8, "12,30;456.70", error, "ERROR", clerk, {"12", "30;456.70"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.dialogClass) + " model " + std::to_string(c.model) + " " + c.answer);
     g_deviceModel = c.model;

@@ -10,6 +10,7 @@ using Text = DisplayTextRow;
 class DisplayDialogs : public DialogBench {};
 
 TEST_F(DisplayDialogs, CallsAndTheLineEachModelCounts) {
+  // clang-format off
   const CallCase rows[] = {
       {"CDisplayClearDlg", -1, 8, {}, {}, 4, {}},
       {"CDisplayDateTimeDlg", -1, 7, {}, {}, 27, {}},
@@ -20,6 +21,7 @@ TEST_F(DisplayDialogs, CallsAndTheLineEachModelCounts) {
       {"CDisplayTextDlg", -1, 7, {{Text::kLine, "0"}}, {}, 5, {I2(-1), expect::Text("")}},
       {"CDisplayTextDlg", -1, 7, {{Text::kLine, "-32768"}}, {}, 5, {I2(32767), expect::Text("")}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

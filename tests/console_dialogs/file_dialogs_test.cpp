@@ -94,6 +94,7 @@ TEST_F(FileDialogs, BitmapsBecomeLogoRowsTopFirst) {
     bool inverse;
     std::vector<std::string> rows;
   };
+  // clang-format off
   const Case cases[] = {
       {"bottom-up", {}, "32,5", 0, false, {"0F20", "F010"}},
       {"top-down", {.height = -2}, "32,5", 0, false, {"F010", "0F20"}},
@@ -106,6 +107,7 @@ TEST_F(FileDialogs, BitmapsBecomeLogoRowsTopFirst) {
       {"no rows with height 0", {}, "32,0", 0, false, {}},
       {"longer info header", {.infoSize = 44, .pixelOffset = 66}, "32,5", 0, false, {"0F20", "F010"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     object->calls.clear();

@@ -18,6 +18,7 @@ constexpr int Option(int n) { return Fm::kFirstOptionButton + n - 1; }  // "Оп
 class FiscalMemoryDialogs : public DialogBench {};
 
 TEST_F(FiscalMemoryDialogs, CallsFromTypedInput) {
+  // clang-format off
   const CallCase rows[] = {
       // GetFMInfo(option, first, last, out-text): option 1 is chosen when it opens.
       {"CGetFMInfoDlg", -1, 8, {}, {}, 66, {I2(0), I2(1), I2(0), OutText()}},
@@ -29,6 +30,7 @@ TEST_F(FiscalMemoryDialogs, CallsFromTypedInput) {
       {"CGetFiscalClosureStatusDlg", -1, 8, {}, {}, 43, {I2(0), OutText()}},
       {"CGetFiscalClosureStatusDlg", -1, 5, {}, {Closure::kCurrentBill}, 43, {I2(1), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -113,6 +115,7 @@ TEST_F(FiscalMemoryDialogs, OptionsMakeToEditableAndHideGroupZero) {
 }
 
 TEST_F(FiscalMemoryDialogs, AnswersFillTheirBoxes) {
+  // clang-format off
   const FillCase cases[] = {
       // All nine groups after the code; a negative value shows as stars.
       {"CGetFMInfoDlg", 66, false, 8, false, {}, "P,1.00,2.00,3.00,4.00,-1.00,0.00,7,8,9",
@@ -139,6 +142,7 @@ TEST_F(FiscalMemoryDialogs, AnswersFillTheirBoxes) {
         {Closure::kLastPaid, "2000"}},
        {}},
   };
+  // clang-format on
   for (const auto& c : cases) ExpectFill(c);
 }
 

@@ -17,6 +17,7 @@ constexpr const char* kError = "200000000000";
 class FuelDialogs : public DialogBench {};
 
 TEST_F(FuelDialogs, TextsSent) {
+  // clang-format off
   const CallCase rows[] = {
       {"CFuelProgramModeDlg", -1, 8, {}, {Mode::kStart}, kTestPrinter,
        {I2(181), expect::Text("S"), OutText()}},
@@ -45,6 +46,7 @@ TEST_F(FuelDialogs, TextsSent) {
        {{Sale::kNumber, "-2"}, {Sale::kQuantity, "12.3456"}, {Sale::kPercent, "2.5"}}, {},
        kTestPrinter, {I2(171), expect::Text("-2*12.346,02.50"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

@@ -19,6 +19,7 @@ constexpr int kGetText = 92;
 class HeaderTextDialogs : public DialogBench {};
 
 TEST_F(HeaderTextDialogs, CallsFromTypedInput) {
+  // clang-format off
   const CallCase rows[] = {
       // Lines 1 to 10 are header lines 0 to 9, lines 11 to 20 texts 50 to 59.
       {"CSetHeaderFooterDlg", -1, 8, {{H::kLine, "1"}, {H::kText, "МАГАЗИН"}}, {},
@@ -49,6 +50,7 @@ TEST_F(HeaderTextDialogs, CallsFromTypedInput) {
       {"CSetGlobalOptionsDlg", -1, 8, {},
        {CSetGlobalOptionsDlg::kFuels, CSetGlobalOptionsDlg::kCurrencies}, 80, {I2(3)}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

@@ -17,6 +17,7 @@ constexpr int kTestPrinter = 58;
 class IdentityDialogs : public DialogBench {};
 
 TEST_F(IdentityDialogs, CallsFromTypedInput) {
+  // clang-format off
   const CallCase rows[] = {
       // Eight rates with the selectable models: rate 9 is never sent.
       {"CSetTaxRatesDlg", -1, 8,
@@ -44,6 +45,7 @@ TEST_F(IdentityDialogs, CallsFromTypedInput) {
        {{CSetCountrySerialDlg::kSerial, "DT123"}, {CSetCountrySerialDlg::kFiscalMemory, "45"}},
        {}, 48, {I2(6), Text("DT123"), Text("45"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

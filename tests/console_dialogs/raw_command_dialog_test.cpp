@@ -124,6 +124,7 @@ TEST_F(RawCommandDialogs, ProgramSendsTheFormattedRecord) {
 
 TEST_F(RawCommandDialogs, AnEmptyTextFieldGoesAsItsStandInAndATypedOneAsTyped) {
   using S = CSampleStandInDlg;
+  // clang-format off
   const CallCase rows[] = {
       {"CSampleStandInDlg", -1, 8, {}, {}, kTestPrinter,
        {I2(201), expect::Text("P1.000,,0"), OutText()}},  // a number is never empty
@@ -132,6 +133,7 @@ TEST_F(RawCommandDialogs, AnEmptyTextFieldGoesAsItsStandInAndATypedOneAsTyped) {
       {"CSampleStandInDlg", -1, 8, {{S::kRate, " "}}, {}, kTestPrinter,
        {I2(201), expect::Text("P ,,0"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

@@ -372,6 +372,7 @@ TEST_F(ReadSystemDialog, ArticleFilesThatEndBadlyStopAtTheirLine) {
     const char* answer;
     size_t calls;
   };
+  // clang-format off
   const Row rows[] = {
       {"empty", "", {}, "OK", 0},
       {"long", "00001\t" + QByteArray(300, 'A') + "\t1.00\tB\t\r\n",
@@ -380,6 +381,7 @@ TEST_F(ReadSystemDialog, ArticleFilesThatEndBadlyStopAtTheirLine) {
        {"Error on line 2 in file: unterminated"}, "Wrong Data", 1},
       {"no price", "00007\tSALT\r\n", {}, "OK", 1},
   };
+  // clang-format on
   worker->replies[kSetPluData] = {0, {}, "P"};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

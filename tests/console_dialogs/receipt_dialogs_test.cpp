@@ -15,6 +15,7 @@ using C = CClientInfoDlg;
 class ReceiptDialogs : public DialogBench {};
 
 TEST_F(ReceiptDialogs, CallsFromTypedInput) {
+  // clang-format off
   const CallCase rows[] = {
       // Models 7 and 8 pre-fill the one-digit password, 4 and 5 "8362"; the invoice
       // letter "I" (73) goes only with "Фактура" checked.
@@ -51,6 +52,7 @@ TEST_F(ReceiptDialogs, CallsFromTypedInput) {
       {"CClientInfoDlg", 9, 5, {{C::kNumber, "1"}}, {}, 58,  // an unknown mode programs
        {I2(166), Text("P1,\t\t\t\t\t"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

@@ -15,6 +15,7 @@ constexpr int Option(int n) { return Day::kFirstOption + n - 1; }  // "Опци�
 class ReportDialogs : public DialogBench {};
 
 TEST_F(ReportDialogs, EachReportMakesItsCall) {
+  // clang-format off
   const CallCase rows[] = {
       // No option chosen sends -1.
       {"CDayReportDlg", -1, 8, {}, {}, 34, {I2(-1), I2(0), OutText()}},
@@ -35,6 +36,7 @@ TEST_F(ReportDialogs, EachReportMakesItsCall) {
        {{FMReportByNumRow::kFirstBlock, "3"}, {FMReportByNumRow::kLastBlock, "12"}},
        {FMReportByNumRow::kShort}, 40, {I2(3), I2(12)}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -75,6 +77,7 @@ struct DayFill {
 };
 
 TEST_F(ReportDialogs, DayReportAnswerFillsRecordAndGroups) {
+  // clang-format off
   const DayFill cases[] = {
       // Fewer than eleven fields: the rest stay empty.
       {"0042,0.00,12.50", "000000000000",
@@ -87,6 +90,7 @@ TEST_F(ReportDialogs, DayReportAnswerFillsRecordAndGroups) {
       // An empty field stays empty, the next goes on.
       {"0044,,7.00", "000000000000", {{Day::kRecord, "0044"}, {Group(1), "7.00"}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     object->replies[34] = {0, {}, c.answer};

@@ -23,6 +23,7 @@ QString LabelOf(const CommandDialog& dialog, int id) {
 }
 
 TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
+  // clang-format off
   const CallCase rows[] = {
       {"CWaiterDataDlg", W::kProgram, 5,
        {{W::kNumber, "3"}, {W::kName, "Иван"}, {W::kPassword, "12"}, {W::kBrigade, "2"},
@@ -51,6 +52,7 @@ TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
       {"CTableDataDlg", 2, 5, {{T::kNumber, "3"}, {T::kSecondWaiter, "9"}}, {}, kTestPrinter,
        {I2(163), expect::Text("P3,0,0,0,9"), OutText()}},  // unknown mode programs
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -58,6 +60,7 @@ TEST_F(RestaurantDialogs, ProgramAndReadTexts) {
 // typed, above 65535 and above the signed range too: the printer answers for what it
 // refuses.
 TEST_F(RestaurantDialogs, NumbersAboveSixteenBitsGoOutAsTyped) {
+  // clang-format off
   const CallCase rows[] = {
       {"CTableDataDlg", T::kProgram, 4,
        {{T::kNumber, "65536"}, {T::kFirstBrigade, "70000"}, {T::kSecondWaiter, "4294967295"}}, {},
@@ -71,6 +74,7 @@ TEST_F(RestaurantDialogs, NumbersAboveSixteenBitsGoOutAsTyped) {
       {"CWaiterDataDlg", W::kRead, 5, {{W::kNumber, "4294967295"}}, {}, kTestPrinter,
        {I2(162), expect::Text("R4294967295"), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

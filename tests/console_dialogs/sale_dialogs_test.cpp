@@ -13,6 +13,7 @@ using T = CSubTotalDlg;
 class SaleDialogs : public DialogBench {};
 
 TEST_F(SaleDialogs, CallsFromTypedInput) {
+  // clang-format off
   const CallCase rows[] = {
       // Sale(text, tax group, price, quantity, percent); the default tax group is "Б".
       {"CSaleDlg", -1, 8, {{S::kLine1, "Хляб"}}, {}, 16,
@@ -53,6 +54,7 @@ TEST_F(SaleDialogs, CallsFromTypedInput) {
       {"CSubTotalDlg", -1, 8, {{T::kPercent, "-2.5"}}, {T::kPrint, T::kShow}, 21,
        {I2(1), I2(1), R8(-2.5), OutText()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 
@@ -77,6 +79,7 @@ struct SubtotalCase {
 };
 
 TEST_F(SaleDialogs, SubtotalFillsSumAndTaxGroups) {
+  // clang-format off
   const SubtotalCase cases[] = {
       {8, false, "100.00,1.00,2.00,3.00,4.00,5.00,6.00,7.00,8.00,9.00", "000000000000",
        "100.00", {"", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00"},
@@ -92,6 +95,7 @@ TEST_F(SaleDialogs, SubtotalFillsSumAndTaxGroups) {
       {3, false, "1,2,3,4,5,6", "000000000000", "1",
        {"", "2", "3", "4", "5", "6", "", "", "", ""}, "1234"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     g_taxGroupCount = static_cast<uint8_t>(c.count);

@@ -46,11 +46,13 @@ TEST_F(ServiceDialogs, ServiceCashSendsTheSumAndSplitsTheCounters) {
   ExpectCall({"CServiceInputOutputDlg", -1, 8, {{CServiceInputOutputDlg::kSum, "-12.5"}}, {}, 33,
               {R8(-12.5), OutText()}});
   using D = CServiceInputOutputDlg;
+  // clang-format off
   ExpectFill({"CServiceInputOutputDlg", 33, false, 8, false, {}, "P,150.00,200.00,50.00",
               "000000000000",
               {{D::kCode, "P"}, {D::kCashInDrawer, "150.00"}, {D::kPutIn, "200.00"},
                {D::kTakenOut, "50.00"}},
               {}});
+  // clang-format on
 }
 
 struct SeriesCase {
@@ -66,6 +68,7 @@ struct SeriesCase {
 
 TEST_F(ServiceDialogs, SeriesRunsInOrderAndAsksOnFailures) {
   const QString failed = FakePrinterObject::ErrorText(5).c_str();
+  // clang-format off
   const SeriesCase cases[] = {
       {"two receipts, one sale each, no report",
        {{S::kPrice, "1.5"}, {S::kPriceStep, "0.5"}}, {}, {}, {},
@@ -107,6 +110,7 @@ TEST_F(ServiceDialogs, SeriesRunsInOrderAndAsksOnFailures) {
       {"a failed date setting stops the series without asking",
        {}, {S::kSetDateTime}, {{kSetDateTime, {5}}}, {}, {"date"}, {}, ""},
   };
+  // clang-format on
   for (const SeriesCase& c : cases) {
     SCOPED_TRACE(c.name);
     object->calls.clear();

@@ -29,6 +29,7 @@ TEST_F(SumsDialogs, EachQueryIsOneCallWithAnOutText) {
 }
 
 TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
+  // clang-format off
   const FillCase cases[] = {
       {"CGetCurrentSumsDlg", 61, false, 8, false, {}, "100.00,0.00,20.00,5,7", "000000000000",
        {{CGetCurrentSumsDlg::kGroupZeroSum, "100.00"},
@@ -89,6 +90,7 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
         {DayBox(9), "17"}},
        {}},
   };
+  // clang-format on
   for (const auto& c : cases) ExpectFill(c);
 }
 
@@ -97,6 +99,7 @@ TEST_F(SumsDialogs, AnswersFillTheirBoxes) {
 TEST_F(SumsDialogs, PeriodRatesReadOnlyAfterP) {
   using R = CGetTaxRatesDlg;
 #define RATES "20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00,150109"
+  // clang-format off
   const FillCase cases[] = {
       {"CGetTaxRatesDlg", 17, false, 8, false, {}, "P" RATES, "000000000000",
        {{R::kCode, "P"}, {Group(1), "20.00"}, {Group(2), "09.00"}, {Group(3), "**.**"},
@@ -119,6 +122,7 @@ TEST_F(SumsDialogs, PeriodRatesReadOnlyAfterP) {
        {{R::kCode, "F"}}, {}},
       {"CGetTaxRatesDlg", 17, false, 8, false, {}, "", "000000000000", {}, {}},
   };
+  // clang-format on
   for (const auto& c : cases) ExpectFill(c);
 #undef RATES
 }

@@ -37,6 +37,7 @@ TEST(TestCommandEscapes, ConvertInTheirOrder) {
 }
 
 TEST_F(TestCommandDialogs, SendsTheCommandWithConvertedData) {
+  // clang-format off
   const CallCase rows[] = {
       {"CTestCommandDlg", -1, 8, {{Cmd::kCommand, "90"}}, {}, 58, {I2(90), Text(""), OutText()}},
       {"CTestCommandDlg", -1, 4, {{Cmd::kCommand, "150"}, {Cmd::kData, "R\\x0562"}}, {}, 58,
@@ -45,6 +46,7 @@ TEST_F(TestCommandDialogs, SendsTheCommandWithConvertedData) {
       {"CProgramTestAreaDlg", -1, 8, {}, {}, 45, {I2(0), OutI2(), OutI2()}},
       {"CProgramTestAreaDlg", -1, 8, {}, {Area::kWrite}, 45, {I2(1), OutI2(), OutI2()}},
   };
+  // clang-format on
   for (const auto& row : rows) ExpectCall(row);
 }
 

@@ -21,6 +21,7 @@ TEST(AnswerParse, StatusAndDataInsideTheFrame) {
     std::string data;
   };
   const std::string tail = "\x05" "0000\x03";
+  // clang-format off
   const std::vector<Case> cases = {
       {"data 0, idle status", "\x01\x2C\x21\x21" "0\x04\x80\x80\x80\x80\x80\x80" + tail,
        "000000000000", "0"},
@@ -39,6 +40,7 @@ TEST(AnswerParse, StatusAndDataInsideTheFrame) {
       {"command byte 0x04 is taken as separator", "\x01\x2C\x21\x04" "ab\x04\x80\x80\x80\x80",
        std::nullopt, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     // A heap copy of exactly the received size: reading past it is a fault the sanitizer sees.
     const std::vector<uint8_t> bytes(c.frame.begin(), c.frame.end());

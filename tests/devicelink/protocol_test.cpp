@@ -58,6 +58,7 @@ TEST(RxStateMachine, MessagesFromTheByteStream) {
     std::string bytes;
     std::vector<std::string> messages;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"answer frame", answer, {answer}},
       {"only low nibbles of the checksum count", highNibbles, {highNibbles}},
@@ -70,6 +71,7 @@ TEST(RxStateMachine, MessagesFromTheByteStream) {
       {"frame too short for a checksum", std::string("\x01\x24\x03", 3) + answer, {answer}},
       {"frame without room before ETX", std::string("\x01\x24\x30\x30\x30\x03", 6) + answer, {answer}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RxStateMachine machine;
     EXPECT_EQ(Feed(machine, c.bytes), c.messages) << c.name;

@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 const std::set<std::string> kExports = {
     "AdvancePaper", "BeginFiscalBon", "BeginNonFiscalBon", "ClerkReport", "Connect",
     "ConvertText", "CutPaper", "DayPluReport", "DayReport", "DeletePlu", "Disconnect",
@@ -32,6 +33,7 @@ const std::set<std::string> kExports = {
     "TestPrinter", "Total",
     "VoidAll", "WriteToFlash",
 };
+// clang-format on
 
 TEST(LibraryExports, ListHasTheNinetyFourNames) { EXPECT_EQ(kExports.size(), 94u); }
 

@@ -125,6 +125,7 @@ TEST_F(ReceiptCommands, TotalAnswerFillsCharacterAndAmount) {
     int16_t character;
     double amount;
   };
+  // clang-format off
   const Case cases[] = {
       {"F0.00", false, true, 'F', 0.0},
       {"R12.5", false, true, 'R', 12.5},
@@ -135,6 +136,7 @@ TEST_F(ReceiptCommands, TotalAnswerFillsCharacterAndAmount) {
       {"\x80" "1", false, true, 0x80, 1.0},  // zero-extended
       {"\x80" "1", true, true, 0xC0, 1.0},   // answer converted back first
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     SetConversion(c.convert);

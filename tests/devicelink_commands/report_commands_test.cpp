@@ -19,6 +19,7 @@ DateTimeArg Day(int year, int month, int day, int32_t status = 0) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST_F(ReportCommands, SendTheirRequests) {
+  // clang-format off
   ExpectRequests({
       {"day report", [] { return DayReport(2, 0, OutText().out()); }, 0x45, "2"},
       {"day report N", [] { return DayReport(2, 1, OutText().out()); }, 0x45, "2N"},
@@ -65,6 +66,7 @@ TEST_F(ReportCommands, SendTheirRequests) {
       {"serial over the frame", [] { return Fiscalise(std::string(220, '1').c_str(), nullptr); },
        kRefused, ""},
   });
+  // clang-format on
 }
 
 TEST_F(ReportCommands, NumberAnswersFillOutValues) {

@@ -74,6 +74,7 @@ TEST(TerminalFrameReader, TakesFramesAndSingleBytesAndDropsWhatDoesNotFit) {
     std::vector<std::pair<Kind, std::string>> messages;  // kind and text
   };
   const std::string longText(emu::TerminalFrameReader::kBufferSize - 3, '7');
+  // clang-format off
   const std::vector<Row> rows = {
       {"the poll, check byte 0x33", std::string("\x02" "1010000" "\x03" "\x33"),
        {{Kind::Frame, "1010000"}}},
@@ -86,6 +87,7 @@ TEST(TerminalFrameReader, TakesFramesAndSingleBytesAndDropsWhatDoesNotFit) {
        emu::TerminalFrame(longText + "7") + emu::TerminalFrame("3010000"),
        {{Kind::Frame, "3010000"}}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     emu::TerminalFrameReader reader;
     std::vector<std::pair<Kind, std::string>> got;

@@ -73,6 +73,7 @@ TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
 }
 
 TEST_F(PosLinkTest, DeclinesShowTheirTexts) {
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"07", "Technical problem"},      {"08", "Rejection by BORICA"},
       {"0D", "Double operation"},       {"0F", "Technical problem Host"},
@@ -81,6 +82,7 @@ TEST_F(PosLinkTest, DeclinesShowTheirTexts) {
       {"80", "Protocol problem from ECR detected"},
       {"99", "Unknown message"},        {"x1", "Unknown message"},
   };
+  // clang-format on
   for (const auto& [code, text] : cases) {
     terminal->declineWith(code);
     const PosOutcome outcome = PosTransaction(500);

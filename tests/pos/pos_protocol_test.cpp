@@ -93,6 +93,7 @@ TEST(PosMessages, DeclineCodesAreTwoHexadecimalDigits) {
     int code;  // -1: none
     const char* response;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"2010000" "07", 7, "Technical problem"},
       {"2010000" "08", 8, "Rejection by BORICA"},
@@ -108,6 +109,7 @@ TEST(PosMessages, DeclineCodesAreTwoHexadecimalDigits) {
       {"2010000" " 8", -1, "Unknown message"},
       {"2010000" "0", -1, "Unknown message"},  // the code ends at the frame's end
   };
+  // clang-format on
   for (const Case& c : cases) {
     const auto code = PosDeclineCode(Received(c.text));
     EXPECT_EQ(code.value_or(-1), c.code) << c.text;

@@ -153,6 +153,7 @@ CPluDataDlg::CPluDataDlg(const DialogContext& context)
   // A read answer past its code only when the code is "P" (an article found). The refund
   // sums take answer fields only where the model has them (their row shows); the name
   // runs to the line feed, so it may hold commas.
+  // clang-format off
   declareCommands({
       {kRead, kArticleCommand, nullptr, {},
        {{.id = kCode, .goOnOnlyIf = "P"}, {kIndex}, {kDateTime}, {kTaxGroup}, {kUnitPrice},
@@ -165,6 +166,7 @@ CPluDataDlg::CPluDataDlg(const DialogContext& context)
         kStock},
        {{kCode}, {kFreePlaces}}},
   });
+  // clang-format on
   onClicked(kByNumber, [this] { showNumber(true); });
   for (int other : {kFirstSold, kFirstProgrammed, kNext})
     onClicked(other, [this] { showNumber(false); });

@@ -106,9 +106,11 @@ CGetDeptInfoDlg::CGetDeptInfoDlg(const DialogContext& context)
   const std::array<int, 3> priceAndSums = g_restaurantMode
                                               ? std::array<int, 3>{kSoldQuantity, kTotal, kPrice}
                                               : std::array<int, 3>{kPrice, kSoldQuantity, kTotal};
+  // clang-format off
   setAnswerLayout({{kCode}, {kSkippedField}, {kName, FieldShow::AsSent, false, "\n"}, {kTaxGroup},
                    {priceAndSums[0]}, {priceAndSums[1]}, {priceAndSums[2]}, {kGoodsGroup},
                    Flag(kSingleSale), Flag(kFractional), Flag(kFreePriceForbidden)});
+  // clang-format on
 }
 
 void CGetDeptInfoDlg::onOpen() {

@@ -32,6 +32,7 @@ CCurrencyDlg::CCurrencyDlg(const DialogContext& context)
       sum(kBoughtQuantity, kSoldQuantityText + 2),
       sum(kPurchasesSum, kSoldQuantityText + 3),
   });
+  // clang-format off
   declareCommands({
       {kProgram, kCurrencyCommand, "P%d,%08.5lf,%08.5lf,%s",
        {kNumber, kSellingRate, kBuyingRate, kName}, {}},
@@ -46,4 +47,5 @@ CCurrencyDlg::CCurrencyDlg(const DialogContext& context)
         {kPurchasesSum},
         {kName, FieldShow::AsSent, false, ""}}},  // last: the rest, commas included
   });
+  // clang-format on
 }

@@ -84,6 +84,7 @@ CDeptDataDlg::CDeptDataDlg(const DialogContext& context)
   // A read answer past its code only when the code is "P" (a department found). The
   // period sums are always in it, the refund sums where the model has them (their row
   // shows); the name runs to the line feed, so it may hold commas.
+  // clang-format off
   declareCommands({
       {kRead, kDepartmentCommand, "R%s", {kNumber},
        {{.id = kCode, .goOnOnlyIf = "P"}, {kIndex}, {kName, FieldShow::AsSent, false, "\n"},
@@ -93,6 +94,7 @@ CDeptDataDlg::CDeptDataDlg(const DialogContext& context)
       {kProgram, kDepartmentCommand, "P%s,%s\n%s,%s,%s",
        {kIndex, kName, kTaxGroup, kUnitPrice, kMaxDigits}, {{kCode}}},
   });
+  // clang-format on
 }
 
 void CDeptDataDlg::onOpen() {

@@ -56,12 +56,14 @@ namespace {
 // A programming answer is its code alone; a read carries the whole record, whose number
 // and date no box shows. The name comes last and takes the rest, commas included.
 const AnswerLayout kProgramAnswer = {{CFuelProgramDlg::kCode}};
+// clang-format off
 const AnswerLayout kReadAnswer = {
     {CFuelProgramDlg::kCode},     {kSkippedField},
     {kSkippedField},              {CFuelProgramDlg::kTaxGroup},
     {CFuelProgramDlg::kPrice},    {CFuelProgramDlg::kQuantity},
     {CFuelProgramDlg::kTurnover}, {CFuelProgramDlg::kName, FieldShow::AsSent, false, ""},
 };
+// clang-format on
 }  // namespace
 
 CFuelProgramDlg::CFuelProgramDlg(const DialogContext& context)

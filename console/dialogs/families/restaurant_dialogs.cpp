@@ -83,6 +83,7 @@ CTableDataDlg::CTableDataDlg(const DialogContext& context)
       {NumberField(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1),
        {Input, Disabled}},
   });
+  // clang-format off
   declareCommands({
       {kProgram, kTableCommand, "P%u,%u,%u,%u,%u",
        {kNumber, kFirstBrigade, kFirstWaiter, kSecondBrigade, kSecondWaiter}, {}},
@@ -94,4 +95,5 @@ CTableDataDlg::CTableDataDlg(const DialogContext& context)
         {kSecondBrigade, FieldShow::Integer},
         {kSecondWaiter, FieldShow::Integer}}},
   });
+  // clang-format on
 }

@@ -210,6 +210,7 @@ Answer GetTaxNumber(PrinterState& state, std::string_view data) {
   return WithoutData(data, id.taxNumber + "," + id.bulstat);
 }
 
+// clang-format off
 constexpr CommandEntry kCommands[] = {
     {0x32, GetTaxRatesOfPeriod}, {0x3D, SetDateTime},       {0x3E, GetDateTime},
     {0x40, GetLastClosure},      {0x41, GetCurrentTaxes},   {0x43, GetCurrentSums},
@@ -219,6 +220,7 @@ constexpr CommandEntry kCommands[] = {
     {0x71, GetDocumentNumber},   {0x72, GetFiscalMemoryInfo}, {0x80, GetConstants},
     {0x92, FiscalMemoryByDateOrGlobalOptions},
 };
+// clang-format on
 
 }  // namespace
 

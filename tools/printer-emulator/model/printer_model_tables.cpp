@@ -272,12 +272,14 @@ Answer FuelProgrammingMode(PrinterState& state, std::string_view data) {
   return Accept(std::to_string(kFuels - static_cast<int>(state.tables.fuels.size())));
 }
 
+// clang-format off
 constexpr CommandEntry kCommands[] = {
     {0x86, FlashOrCategory}, {0x96, SystemParameter}, {0x97, PaymentRates},
     {0xA2, Waiters},         {0xA3, Tables},          {0xA6, Clients},
     {0xA8, Currencies},      {0xA9, CurrencySale},    {0xAA, Fuels},
     {0xAB, FuelSale},        {0xB5, FuelProgrammingMode},
 };
+// clang-format on
 
 }  // namespace
 
