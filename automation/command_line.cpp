@@ -10,7 +10,8 @@ namespace {
 bool IsSwitch(std::string_view arg, std::string_view name) {
   if (arg.size() != name.size() + 1 || (arg[0] != '/' && arg[0] != '-')) return false;
   return std::equal(name.begin(), name.end(), arg.begin() + 1, [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 }  // namespace

@@ -16,8 +16,7 @@ class JournalPrinter {
   virtual std::string GetStatus() = 0;
   virtual ResultCode GetDateTime(double& date) = 0;
   virtual ResultCode GetLastClosure(std::string& answer) = 0;
-  virtual ResultCode TestPrinter(int16_t command, const std::string& data,
-                                 std::string& answer) = 0;
+  virtual ResultCode TestPrinter(int16_t command, const std::string& data, std::string& answer) = 0;
 };
 
 inline constexpr ResultCode kJournalExportFailed = -1;

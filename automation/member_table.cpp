@@ -69,7 +69,8 @@ MemberEntry Property(int id, const char* name, VarType type) {
 // The member's signature is the export's own, checked against the library's header;
 // AS gives the member's view where it differs from the export's C types.
 #define TOVRIN_FORWARD(id, Export) Method<decltype(::Export)>(id, #Export)
-#define TOVRIN_FORWARD_AS(id, Export, Signature) ForwardAs<Signature, decltype(::Export)>(id, #Export)
+#define TOVRIN_FORWARD_AS(id, Export, Signature) \
+  ForwardAs<Signature, decltype(::Export)>(id, #Export)
 
 std::vector<MemberEntry> BuildTable() {
   return {

@@ -10,7 +10,8 @@ namespace tovrin::host {
 class CTovrinIface;
 
 // Runs one member (method or journal export). Properties have no handler.
-using MemberHandler = automation::Variant (*)(CTovrinIface& self, const automation::MemberInfo& info,
+using MemberHandler = automation::Variant (*)(CTovrinIface& self,
+                                              const automation::MemberInfo& info,
                                               std::vector<automation::Variant>& args);
 
 struct MemberEntry {

@@ -48,13 +48,12 @@ Variant CTovrinIface::Invoke(int dispId, InvokeKind kind, std::vector<Variant>& 
     return Variant();
   }
   if (isProperty || kind != InvokeKind::Method) {
-    throw AutomationError(AutomationErrc::UnknownMember,
-                          entry.info.name + " is not used that way");
+    throw AutomationError(AutomationErrc::UnknownMember, entry.info.name + " is not used that way");
   }
   if (args.size() != entry.info.params.size()) {
-    throw AutomationError(AutomationErrc::BadArgCount,
-                          entry.info.name + " takes " + std::to_string(entry.info.params.size()) +
-                              " arguments");
+    throw AutomationError(
+        AutomationErrc::BadArgCount,
+        entry.info.name + " takes " + std::to_string(entry.info.params.size()) + " arguments");
   }
   return entry.handler(*this, entry.info, args);
 }

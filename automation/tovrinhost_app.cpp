@@ -27,8 +27,7 @@ int CTovrinhostApp::Run(const std::vector<std::string>& args) {
     case SingleInstanceMark::Outcome::Failed:
       LogMessage("cannot create the instance mark: " + failure);
       return kExitFailure;
-    case SingleInstanceMark::Outcome::Acquired:
-      break;
+    case SingleInstanceMark::Outcome::Acquired: break;
   }
 
   const StartSwitches switches = ParseStartSwitches(args);
@@ -40,9 +39,11 @@ int CTovrinhostApp::Run(const std::vector<std::string>& args) {
 
   std::optional<LibraryModule> library;
   std::optional<automation::AutomationServer> server;
-  automation::ClassFactory factory{kProgId, kClassId, [&]() -> std::unique_ptr<automation::DispatchObject> {
-    return std::make_unique<CTovrinIface>(*library, [&server] { return server->LiveObjects(); });
-  }};
+  automation::ClassFactory factory{kProgId, kClassId,
+                                   [&]() -> std::unique_ptr<automation::DispatchObject> {
+                                     return std::make_unique<CTovrinIface>(
+                                         *library, [&server] { return server->LiveObjects(); });
+                                   }};
 
   if (switches.RenewsRegistration() && !automation::RegisterServer(factory, *programPath)) {
     LogMessage("cannot write the registration of " + std::string(kProgId));

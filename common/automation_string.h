@@ -14,7 +14,7 @@ BSTR AllocAutoString(std::string_view utf8);
 // The library's texts are Windows-1251; out-texts carry them as UTF-8.
 BSTR AllocAutoStringFromAnsi(std::string_view cp1251);
 void FreeAutoString(BSTR s);
-uint32_t AutoStringByteLen(const char* s);  // 0 for null
+uint32_t AutoStringByteLen(const char* s);    // 0 for null
 std::string AutoStringToUtf8(const char* s);  // "" for null
 std::string AutoStringToAnsi(const char* s);  // Windows-1251, "?" for what it lacks
 
@@ -33,9 +33,19 @@ class AutoString {
   ~AutoString() { FreeAutoString(s_); }
 
   BSTR get() const { return s_; }
-  BSTR* out() { reset(); return &s_; }  // for out-text parameters
-  BSTR release() { BSTR s = s_; s_ = nullptr; return s; }
-  void reset(BSTR s = nullptr) { if (s != s_) FreeAutoString(s_); s_ = s; }
+  BSTR* out() {
+    reset();
+    return &s_;
+  }  // for out-text parameters
+  BSTR release() {
+    BSTR s = s_;
+    s_ = nullptr;
+    return s;
+  }
+  void reset(BSTR s = nullptr) {
+    if (s != s_) FreeAutoString(s_);
+    s_ = s;
+  }
   bool isNull() const { return s_ == nullptr; }
   std::string utf8() const { return AutoStringToUtf8(s_); }
 

@@ -44,10 +44,17 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
   if (lead < 0x80) return lead;
   int extra = 0;
   char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) { extra = 1; c = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; c = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; c = lead & 0x07; }
-  else return 0xFFFD;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else
+    return 0xFFFD;
   for (int i = 0; i < extra; ++i) {
     if (pos >= s.size() || (static_cast<unsigned char>(s[pos]) & 0xC0) != 0x80) return 0xFFFD;
     c = (c << 6) | (static_cast<unsigned char>(s[pos++]) & 0x3F);

@@ -29,8 +29,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 
 const int64_t kEpochDays = DaysFromCivil(1899, 12, 30);
-constexpr double kMinDate = -657434.0;            // 0100-01-01
-constexpr double kMaxDate = 2958465.99999999;     // 9999-12-31 23:59:59
+constexpr double kMinDate = -657434.0;         // 0100-01-01
+constexpr double kMaxDate = 2958465.99999999;  // 9999-12-31 23:59:59
 }  // namespace
 
 bool IsValidAutomationDate(double date) {

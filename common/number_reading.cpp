@@ -35,8 +35,8 @@ bool ReadInteger(std::string_view text, size_t& pos, int64_t& value) {
     value = magnitude == kLimit ? std::numeric_limits<int64_t>::min()
                                 : -static_cast<int64_t>(magnitude);
   } else {
-    value = magnitude == kLimit ? std::numeric_limits<int64_t>::max()
-                                : static_cast<int64_t>(magnitude);
+    value =
+        magnitude == kLimit ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(magnitude);
   }
   pos = i;
   return true;

@@ -58,8 +58,8 @@ std::optional<std::string> ReadAt(int descriptor, uint64_t offset, size_t count)
   std::string bytes(count, '\0');
   size_t have = 0;
   while (have < count) {
-    const ssize_t got = ::pread(descriptor, bytes.data() + have, count - have,
-                                static_cast<off_t>(offset + have));
+    const ssize_t got =
+        ::pread(descriptor, bytes.data() + have, count - have, static_cast<off_t>(offset + have));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return std::nullopt;
     if (got == 0) break;

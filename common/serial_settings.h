@@ -8,11 +8,11 @@
 namespace tovrin {
 
 struct SerialSettings {
-  std::string port;       // "COM2", "\\.\COM2" or a device path
+  std::string port;  // "COM2", "\\.\COM2" or a device path
   int32_t baud = 9600;
-  int16_t dataBits = 8;   // 5..8
-  int16_t parity = 0;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
-  int16_t stopBits = 0;   // 0 one, 1 one and a half, 2 two
+  int16_t dataBits = 8;  // 5..8
+  int16_t parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
+  int16_t stopBits = 0;  // 0 one, 1 one and a half, 2 two
 };
 
 // 10006 for data bits outside 5..8, stop bits above 2, parity above 4 (the 16-bit values

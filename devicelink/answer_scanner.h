@@ -34,10 +34,10 @@ class AnswerScanner {
  public:
   explicit AnswerScanner(std::string text) : text_(std::move(text)) {}
 
-  bool Int(int64_t& value);   // "%d" / "%ld" (saturates far beyond 64 bits)
-  bool Double(double& value); // "%lf"
-  bool Char(char& value);     // "%c"
-  bool Literal(char c);       // a blank skips any blanks; anything else must match
+  bool Int(int64_t& value);    // "%d" / "%ld" (saturates far beyond 64 bits)
+  bool Double(double& value);  // "%lf"
+  bool Char(char& value);      // "%c"
+  bool Literal(char c);        // a blank skips any blanks; anything else must match
 
  private:
   void SkipBlanks();

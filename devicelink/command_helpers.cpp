@@ -8,7 +8,6 @@
 
 namespace tovrin {
 
-
 std::string FormatData(const char* format, ...) {
   ScopedCLocale cLocale;
   va_list args;
@@ -67,6 +66,5 @@ ResultCode SendForText(const Request& request, BSTR* out) {
     return link.RunCommand(request.command, request.data, &answer);
   });
 }
-
 
 }  // namespace tovrin

@@ -63,14 +63,12 @@ Request DeptDataRequest(int16_t dept, const char* taxGroup, const char* name, do
                     static_cast<double>(singleSale), static_cast<double>(fractionalQuantity),
                     static_cast<double>(freePriceForbidden)}))
     return Refuse();
-  const std::string head =
-      FormatData("P%u,%s\n%c,", static_cast<unsigned>(dept), DeviceText(name).c_str(),
-                 FirstByte(DeviceText(taxGroup)));
+  const std::string head = FormatData("P%u,%s\n%c,", static_cast<unsigned>(dept),
+                                      DeviceText(name).c_str(), FirstByte(DeviceText(taxGroup)));
   const bool whole = price == std::floor(price);
   if (whole && !FitUnsigned({price})) return Refuse();
-  const std::string priceText = whole
-                                    ? FormatData("%lu", static_cast<unsigned long>(price))
-                                    : FormatData("%05.2lf", price);
+  const std::string priceText =
+      whole ? FormatData("%lu", static_cast<unsigned long>(price)) : FormatData("%05.2lf", price);
   return {0x83, head + priceText +
                     FormatData(",%u,%u,%u,%u", static_cast<unsigned>(goodsGroup),
                                static_cast<unsigned>(singleSale),
@@ -113,9 +111,9 @@ int32_t SetPluData(int32_t plu, const char* taxGroup, double price, const char* 
   if (Text(name).empty() || !FitUnsigned({static_cast<double>(plu)}))
     return SendForText(Refuse(), answer);
   const std::string code = Text(barcode);
-  return SendForText({0x6B, PluLine(plu, taxGroup, price, name) +
-                                (code.empty() ? std::string() : "\n" + code)},
-                     answer);
+  return SendForText(
+      {0x6B, PluLine(plu, taxGroup, price, name) + (code.empty() ? std::string() : "\n" + code)},
+      answer);
 }
 
 int32_t SetPluDataEx(int32_t plu, const char* taxGroup, double price, const char* name,
@@ -137,8 +135,8 @@ int32_t SetDeptData(int16_t dept, const char* taxGroup, const char* name, double
 
 int32_t SetVatAccount(double amount, const char* text) {
   const std::string converted = DeviceText(text);
-  return Send({0x93, FormatData("P%.2lf", amount) +
-                         (converted.empty() ? std::string() : "," + converted)});
+  return Send(
+      {0x93, FormatData("P%.2lf", amount) + (converted.empty() ? std::string() : "," + converted)});
 }
 
 int32_t SetCountrySerial(int16_t number, const char* text1, const char* text2, BSTR* answer) {

@@ -78,20 +78,17 @@ int32_t GetTaxRates(double from, double to, BSTR* answer) {
   const std::optional<CalendarTime> first = CalendarOf(from);
   const std::optional<CalendarTime> last = CalendarOf(to);
   if (!first || !last) return SendForText(Refuse(), answer);
-  return SendForText({0x32, FormatDayMonthYear(*first) + "," + FormatDayMonthYear(*last)},
-                     answer);
+  return SendForText({0x32, FormatDayMonthYear(*first) + "," + FormatDayMonthYear(*last)}, answer);
 }
 
 int32_t GetDateTime(DateTimeArg* dateTime) {
-  return SendAndParse({0x3E, {}}, [&](const std::string& answer) {
-    return ReadPrinterClock(answer, dateTime);
-  });
+  return SendAndParse(
+      {0x3E, {}}, [&](const std::string& answer) { return ReadPrinterClock(answer, dateTime); });
 }
 
 int32_t GetFreeClosures(int16_t* first, int16_t* second) {
-  return SendAndParse({0x44, {}}, [&](const std::string& answer) {
-    return StoreBothInts(answer, first, second);
-  });
+  return SendAndParse(
+      {0x44, {}}, [&](const std::string& answer) { return StoreBothInts(answer, first, second); });
 }
 
 int32_t GetCurrentTaxRates(double* rate1, double* rate2, double* rate3, double* rate4) {

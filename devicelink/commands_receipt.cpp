@@ -59,7 +59,8 @@ int32_t BeginFiscalBon(int32_t clerk, const char* password, int32_t till, int16_
   const std::string pass = Text(password);
   const auto invoiceChar = static_cast<char>(invoice & 0xFF);
   Request request;
-  if (pass.empty() || till == 0 || !FitUnsigned({static_cast<double>(clerk), static_cast<double>(till)})) {
+  if (pass.empty() || till == 0 ||
+      !FitUnsigned({static_cast<double>(clerk), static_cast<double>(till)})) {
     request = Refuse();
   } else {
     request = {0x30, FormatData("%05lu,%s,%05lu", static_cast<unsigned long>(clerk), pass.c_str(),
@@ -82,8 +83,8 @@ int32_t SaleAndDisplay(const char* text, const char* taxGroup, double price, dou
 }
 
 int32_t SalePlu(int32_t plu, double quantity, double discount, double price) {
-  return Send({0x3A, FormatData("%ld", static_cast<long>(plu)) +
-                         SaleParts(quantity, discount, price)});
+  return Send(
+      {0x3A, FormatData("%ld", static_cast<long>(plu)) + SaleParts(quantity, discount, price)});
 }
 
 int32_t SaleDept(int16_t dept, double quantity, double discount, double price) {
@@ -96,8 +97,8 @@ int32_t SubTotal(int16_t print, int16_t display, double discount, BSTR* answer) 
 
 int32_t Total(const char* text, const char* paymentType, double amount, int16_t* resultChar,
               double* resultAmount) {
-  const Request request{0x35, FormatData("%s\t", DeviceText(text).c_str()) +
-                                  PaymentPart(paymentType, amount)};
+  const Request request{
+      0x35, FormatData("%s\t", DeviceText(text).c_str()) + PaymentPart(paymentType, amount)};
   return SendAndParse(request, [&](const std::string& answer) {
     AnswerScanner scanner(answer);
     char type = 0;
@@ -112,8 +113,8 @@ int32_t Total(const char* text, const char* paymentType, double amount, int16_t*
 
 int32_t PrintFiscalText(const char* text) { return Send({0x36, DeviceText(text)}); }
 
-int32_t PrintClientInfo(const char* text1, const char* text2, const char* text3,
-                        const char* text4, const char* text5, const char* text6) {
+int32_t PrintClientInfo(const char* text1, const char* text2, const char* text3, const char* text4,
+                        const char* text5, const char* text6) {
   return Send({0x39, FormatData("%s\t%s\t%s\t%s\t%s\t%s", DeviceText(text1).c_str(),
                                 DeviceText(text2).c_str(), DeviceText(text3).c_str(),
                                 DeviceText(text4).c_str(), DeviceText(text5).c_str(),

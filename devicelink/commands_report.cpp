@@ -80,8 +80,7 @@ int32_t PrintReportByNum(int16_t first, int16_t last) {
 int32_t PrintDiagnosticInfo() { return Send({0x47, {}}); }
 
 int32_t ServiceInputOutput(double amount, BSTR* answer) {
-  return SendForText({0x46, amount != 0 ? FormatData("%05.2lf", amount) : std::string()},
-                     answer);
+  return SendForText({0x46, amount != 0 ? FormatData("%05.2lf", amount) : std::string()}, answer);
 }
 
 int32_t Fiscalise(const char* serial, int16_t* number) {

@@ -45,8 +45,7 @@ ResultCode SendDisplayTable(CLinkDlg& link, const DisplayFile& file) {
   RxFrame answer;
   for (int k = 0; k < kDisplayTableFrames; ++k) {
     const size_t from = static_cast<size_t>(k) * 32;
-    const std::string data =
-        FormatData("%02X,", 0x80 + 32 * k) + UpperHex(BytesOf(file, from, 32));
+    const std::string data = FormatData("%02X,", 0x80 + 32 * k) + UpperHex(BytesOf(file, from, 32));
     const ResultCode rc = link.Exchange(0x84, data, answer);
     if (rc != kSuccess) return rc;
   }

@@ -13,7 +13,9 @@ using namespace tovrin;
 namespace {
 constexpr int kSetReportFileCommand = 0x99;
 
-std::string TextArg(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+std::string TextArg(const char* text) {
+  return text != nullptr ? std::string(text) : std::string();
+}
 }  // namespace
 
 extern "C" {
@@ -22,8 +24,8 @@ int32_t Connect(const char* port, int32_t baud, int16_t dataBits, int16_t parity
                 int16_t stopBits) {
   auto& state = LibraryState();
   if (state.link) Disconnect();
-  state.link = std::make_unique<CLinkDlg>(
-      SerialSettings{TextArg(port), baud, dataBits, parity, stopBits});
+  state.link =
+      std::make_unique<CLinkDlg>(SerialSettings{TextArg(port), baud, dataBits, parity, stopBits});
   const ResultCode rc = state.link->OpenLink();
   if (rc != kSuccess) Disconnect();
   return rc;

@@ -37,8 +37,8 @@ ResultCode OpenPort(const SerialSettings& settings) {
   if (Link().IsOpen()) return kSuccess;
   if (const ResultCode rc = CheckSerialSettings(settings); rc != kSuccess) return rc;
   if (device.error != kSuccess) return device.error;
-  return Link().Open(device.path, {settings.baud, settings.dataBits, settings.parity,
-                                   settings.stopBits});
+  return Link().Open(device.path,
+                     {settings.baud, settings.dataBits, settings.parity, settings.stopBits});
 }
 
 ResultCode ClosePort() {

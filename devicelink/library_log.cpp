@@ -5,9 +5,8 @@
 namespace tovrin {
 
 void ShowLibraryMessage(std::string_view caption, std::string_view text) {
-  std::fprintf(stderr, "Tovrinlink: %.*s%s%.*s\n", static_cast<int>(caption.size()),
-               caption.data(), caption.empty() ? "" : ": ", static_cast<int>(text.size()),
-               text.data());
+  std::fprintf(stderr, "Tovrinlink: %.*s%s%.*s\n", static_cast<int>(caption.size()), caption.data(),
+               caption.empty() ? "" : ": ", static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace tovrin

@@ -13,8 +13,8 @@
 
 namespace tovrin {
 
-inline constexpr int LinkTimeout = 500;          // ms, every command's answer time-out
-inline constexpr size_t kMaxRequestData = 219;   // LEN is one byte: 0x20 + 4 + n <= 0xFF
+inline constexpr int LinkTimeout = 500;         // ms, every command's answer time-out
+inline constexpr size_t kMaxRequestData = 219;  // LEN is one byte: 0x20 + 4 + n <= 0xFF
 
 class CLinkDlg {
  public:
@@ -45,8 +45,8 @@ class CLinkDlg {
   // extracted data. Data longer than kMaxRequestData answer ERR_BAD_PARAMS, nothing sent.
   ResultCode RunCommand(int command, std::string_view data, std::string* answer = nullptr);
 
-  ResultCode OpenLink();   // opens the port and starts the reader
-  void DestroyWindow();    // closes the port and stops the reader (idempotent)
+  ResultCode OpenLink();  // opens the port and starts the reader
+  void DestroyWindow();   // closes the port and stops the reader (idempotent)
 
   int32_t m_hwnd4Message = -1;  // stored by SetHwnd4Message, read by nothing
 

@@ -29,9 +29,9 @@ class ReportCapture {
  private:
   bool OpenFile();
 
-  std::string path_;        // g_reportPath
+  std::string path_;  // g_reportPath
   bool pathIsDefault_ = true;
-  int fd_ = -1;             // g_reportFile; open means g_reportOpen
+  int fd_ = -1;  // g_reportFile; open means g_reportOpen
 };
 
 ReportCapture& Reports();

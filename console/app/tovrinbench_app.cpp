@@ -61,7 +61,8 @@ bool CTovrinbenchApp::InitInstance() {
   g_connected = 0;
   for (int command : kDeletedCommands) frame_->deleteCommand(command);
 
-  const QString title = QStringLiteral("Tovrinbench") + QStringLiteral(" - Bulgaria") + QStringLiteral(" ");
+  const QString title =
+      QStringLiteral("Tovrinbench") + QStringLiteral(" - Bulgaria") + QStringLiteral(" ");
   g_defaultTaxGroup = QStringLiteral("Б");
   g_titleBase = title;
   frame_->setWindowTitle(title + QStringLiteral("XXXXX"));
@@ -71,8 +72,7 @@ bool CTovrinbenchApp::InitInstance() {
 
 void CTovrinbenchApp::LocalizeMenu(tovrin::ui::MainFrame& frame) {
   for (int position = 0; position < frame.dropDownCount(); ++position) {
-    if (position >= static_cast<int>(g_menuTexts.size()) || g_menuTexts[position].isEmpty())
-      return;
+    if (position >= static_cast<int>(g_menuTexts.size()) || g_menuTexts[position].isEmpty()) return;
     const QStringList& row = g_menuTexts[position];
     frame.setDropDownCaption(position, row[0]);
     int next = 1;
@@ -90,7 +90,10 @@ void CTovrinbenchApp::OnAppAbout() {
 }
 
 void CTovrinbenchApp::OnFrameCommand(int command) {
-  if (command == command::kAbout) OnAppAbout();
-  else if (command == command::kExit) frame_->close();
-  else view_->OnCommand(command);
+  if (command == command::kAbout)
+    OnAppAbout();
+  else if (command == command::kExit)
+    frame_->close();
+  else
+    view_->OnCommand(command);
 }

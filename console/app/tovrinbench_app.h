@@ -10,7 +10,7 @@ class CTovrinbenchDoc;
 namespace tovrin::ui {
 class MainFrame;
 class UiServices;
-}
+}  // namespace tovrin::ui
 
 class CTovrinbenchApp {
  public:

@@ -35,10 +35,9 @@ QString ConnectedLine() {
                            NameAt(g_stopBitsNames, g_stopBits));
 }
 
-CTovrinbenchView::CTovrinbenchView(CMainFrame& frame, UiServices& ui,
-                                   const DialogRegistry& dialogs, ViewEnvironment environment)
-    : frame_(frame), ui_(ui), dialogs_(dialogs),
-      environment_(std::move(environment)) {
+CTovrinbenchView::CTovrinbenchView(CMainFrame& frame, UiServices& ui, const DialogRegistry& dialogs,
+                                   ViewEnvironment environment)
+    : frame_(frame), ui_(ui), dialogs_(dialogs), environment_(std::move(environment)) {
   if (!environment_.startServer)
     environment_.startServer = [] { return StartServer(ServerPathBesideConsole()); };
   if (!environment_.wait)

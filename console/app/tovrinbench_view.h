@@ -22,9 +22,9 @@ class UiServices;
 struct ViewEnvironment {
   std::function<std::unique_ptr<DispatchTarget>(const std::string& progId)> createObject =
       CreateAutomationObject;
-  std::function<pid_t()> startServer;  // default: the server beside the console
+  std::function<pid_t()> startServer;                   // default: the server beside the console
   std::function<void(std::chrono::milliseconds)> wait;  // default: sleep
-  std::function<void()> quit;          // default: post the quit to the event loop
+  std::function<void()> quit;                           // default: post the quit to the event loop
 };
 
 class CTovrinbenchView : public QObject {

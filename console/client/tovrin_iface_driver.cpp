@@ -209,4 +209,3 @@ int32_t CTovrinIfaceDriver::SalePlu(int32_t plu, double quantity, double discoun
 int32_t CTovrinIfaceDriver::ReadEJ() { return Call(94); }
 int32_t CTovrinIfaceDriver::PrintEKL(int32_t* number) { return Call(95, number); }
 // clang-format on
-

@@ -134,7 +134,6 @@ class CTovrinIfaceDriver {
   int32_t PrintEKL(int32_t* number);  // 95
   // clang-format on
 
-
  private:
   template <typename... Args>
   int32_t Call(int dispId, Args... args);

@@ -85,7 +85,7 @@ void BackgroundJob::run(JobFunction job) {
       }
     }
     job = nullptr;  // what the job holds goes on this thread, before the end is reported
-  }  // the client releases its object here, on the thread that created it
+  }                 // the client releases its object here, on the thread that created it
   deliver([this, end] { finish(end); }, JobDelivery::Post);
 }
 

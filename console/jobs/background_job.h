@@ -113,7 +113,7 @@ class BackgroundJob : public QObject {
   // or the owner is being destroyed.
   void deliver(std::function<void()> work, JobDelivery delivery);
   void post(std::function<void()> work);  // queued in order, run by runQueued below
-  Q_INVOKABLE void runQueued();  // on the user-interface thread, once per post
+  Q_INVOKABLE void runQueued();           // on the user-interface thread, once per post
   void finish(const JobEnd& end);
 
   AutomationObjectFactory createObject_;
@@ -125,8 +125,8 @@ class BackgroundJob : public QObject {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable handledChanged_;
-  uint64_t posted_ = 0;   // waited reports posted (job thread)
-  uint64_t handled_ = 0;  // waited reports handled (user-interface thread)
+  uint64_t posted_ = 0;                       // waited reports posted (job thread)
+  uint64_t handled_ = 0;                      // waited reports handled (user-interface thread)
   std::deque<std::function<void()>> queued_;  // posted, not yet run (both threads)
   bool ownerGone_ = false;
 };

@@ -10,8 +10,8 @@ namespace {
 // E enabled, G greyed; R enabled only in restaurant mode, N greyed only in it.
 struct MenuRule {
   std::vector<int> commands;
-  int dropDown;                  // -1: the rule is for the commands
-  std::array<char, 4> byModel;   // models 4, 5, 7, 8
+  int dropDown;                 // -1: the rule is for the commands
+  std::array<char, 4> byModel;  // models 4, 5, 7, 8
 };
 
 const std::vector<MenuRule> kRules = {

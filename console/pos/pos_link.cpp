@@ -40,8 +40,8 @@ std::optional<RxFrame> NextRecord(std::optional<std::chrono::steady_clock::time_
 }
 }  // namespace
 
-ResultCode PosOpenPort(std::string_view portName, int32_t baud, int16_t dataBits,
-                       int16_t parity, int16_t stopBits) {
+ResultCode PosOpenPort(std::string_view portName, int32_t baud, int16_t dataBits, int16_t parity,
+                       int16_t stopBits) {
   PosLinkState& state = State();
   if (state.link.IsOpen()) return kSuccess;
   const SerialSettings settings{std::string(portName), baud, dataBits, parity, stopBits};

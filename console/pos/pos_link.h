@@ -20,8 +20,8 @@ inline constexpr int kPosFailed = 1000;            // no answer, a NAK, or the w
 // this program alone and starts the reader. 0 (also when already open), 13, the system's
 // error code of a port that is missing or cannot be opened, or 1054 when the reader cannot
 // start. Records left from an earlier payment are discarded.
-ResultCode PosOpenPort(std::string_view portName, int32_t baud, int16_t dataBits,
-                       int16_t parity, int16_t stopBits);
+ResultCode PosOpenPort(std::string_view portName, int32_t baud, int16_t dataBits, int16_t parity,
+                       int16_t stopBits);
 // Stops the reader, lowers DTR, purges and closes. Always 0.
 ResultCode PosClosePort();
 

@@ -65,8 +65,7 @@ std::string PosAmountText(int32_t stotinki) {
 std::string_view PosFrameText(const RxFrame& frame) {
   // A frame's word is the position of its check byte, the ETX stands just before it.
   if (frame.bytes[0] != kStx || frame.word < 2 || frame.word >= kRxFrameSize) return {};
-  return std::string_view(reinterpret_cast<const char*>(frame.bytes.data()) + 1,
-                          frame.word - 2u);
+  return std::string_view(reinterpret_cast<const char*>(frame.bytes.data()) + 1, frame.word - 2u);
 }
 
 char PosAnswerKind(const RxFrame& frame) {

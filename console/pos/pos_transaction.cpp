@@ -40,12 +40,9 @@ PosOutcome PosTransaction(int32_t stotinki) {
   if (PosWaitFrame(answer, kFirstAnswerWait) != kSuccess)
     return Failed(PosOutcome::Message::CommError);
   switch (PosAnswerKind(answer)) {
-    case '2':
-      return Decline(answer);
-    case '3':
-      break;
-    default:
-      return WithResultText("UNKNOWN ERROR");
+    case '2': return Decline(answer);
+    case '3': break;
+    default: return WithResultText("UNKNOWN ERROR");
   }
 
   if (Send(PosAmountText(stotinki), answer) != kSuccess)
@@ -54,16 +51,14 @@ PosOutcome PosTransaction(int32_t stotinki) {
   // the amount's acknowledgement to be examined.
   PosWaitFrame(answer, std::nullopt);
   switch (PosAnswerKind(answer)) {
-    case '2':
-      return Decline(answer);
+    case '2': return Decline(answer);
     case '5': {
       PosOutcome outcome = WithResultText("");
       outcome.approved = true;
       outcome.result = PosReadApproval(answer);
       return outcome;
     }
-    default:
-      return WithResultText("UNKNOWN ERROR");
+    default: return WithResultText("UNKNOWN ERROR");
   }
 }
 

@@ -196,8 +196,8 @@ tovrin::ui::MenuBarSpec ResourceMenu() {
   for (const DropDownRoutes& dropDown : kMenu) {
     tovrin::ui::DropDownSpec spec{QString::fromUtf8(dropDown.caption), {}};
     for (const CommandRoute& route : dropDown.items)
-      spec.items.push_back({route.command, QString::fromUtf8(route.caption),
-                            QString::fromUtf8(route.prompt)});
+      spec.items.push_back(
+          {route.command, QString::fromUtf8(route.caption), QString::fromUtf8(route.prompt)});
     menu.push_back(std::move(spec));
   }
   return menu;

@@ -19,17 +19,23 @@ inline constexpr int kOptions = 32873;
 
 struct CommandRoute {
   constexpr CommandRoute() = default;  // a separator
-  constexpr CommandRoute(int command, const char* caption, const char* prompt,
-                         const char* handler, const char* dialog, int mode = kNoMode,
+  constexpr CommandRoute(int command, const char* caption, const char* prompt, const char* handler,
+                         const char* dialog, int mode = kNoMode,
                          const char* dialogModels7And8 = nullptr, int modeModels7And8 = kNoMode)
-      : command(command), caption(caption), prompt(prompt), handler(handler), dialog(dialog),
-        mode(mode), dialogModels7And8(dialogModels7And8), modeModels7And8(modeModels7And8) {}
+      : command(command),
+        caption(caption),
+        prompt(prompt),
+        handler(handler),
+        dialog(dialog),
+        mode(mode),
+        dialogModels7And8(dialogModels7And8),
+        modeModels7And8(modeModels7And8) {}
 
   int command = 0;
-  const char* caption = "";      // the resource caption
-  const char* prompt = "";       // the status-bar prompt
-  const char* handler = nullptr; // the view's handler; nullptr: the frame's or the app's
-  const char* dialog = nullptr;  // the dialog class it opens; nullptr: none
+  const char* caption = "";       // the resource caption
+  const char* prompt = "";        // the status-bar prompt
+  const char* handler = nullptr;  // the view's handler; nullptr: the frame's or the app's
+  const char* dialog = nullptr;   // the dialog class it opens; nullptr: none
   int mode = kNoMode;
   // Models 7 and 8 open the combined read-and-program dialog instead.
   const char* dialogModels7And8 = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Command dialogs by class name. The routing table names the dialog a command opens, and
-// the dialog registered here under that name opens. Every command dialog registers itself in RegisterCommandDialogs (dialogs/register_dialogs.cpp);
-// the view's own dialogs, model choice and port set-up, are registered by the application.
+// the dialog registered here under that name opens. Every command dialog registers itself in
+// RegisterCommandDialogs (dialogs/register_dialogs.cpp); the view's own dialogs, model choice and
+// port set-up, are registered by the application.
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
@@ -26,7 +27,7 @@ QDateTime SystemClock();
 struct DialogContext {
   CTovrinIfaceDriver* driver;  // the view's client (m_pDriver)
   tovrin::ui::UiServices& ui;
-  int mode;                    // m_mode; kNoMode for dialogs without modes
+  int mode;                      // m_mode; kNoMode for dialogs without modes
   tovrin::ui::MainFrame* frame;  // the main window
   DialogClock clock = SystemClock;
 };

@@ -13,12 +13,13 @@ QStringList PortNames() {
 }
 }  // namespace
 
-CComSetupDlg::CComSetupDlg(tovrin::ui::UiServices& ui) : DialogForm(ui, QStringLiteral("ComSetup")) {
+CComSetupDlg::CComSetupDlg(tovrin::ui::UiServices& ui)
+    : DialogForm(ui, QStringLiteral("ComSetup")) {
   addControls({
       ControlSpec(kPort, ControlKind::EditCombo, "Port", {}, 12).withEntries(PortNames()),
       ControlSpec(kBaudrate, ControlKind::ListText, "Baudrate", {}, 10)
-          .withEntries({"1200", "2400", "4800", "9600", "14400", "19200", "28800", "33600",
-                        "38400", "57600", "115200"}),
+          .withEntries({"1200", "2400", "4800", "9600", "14400", "19200", "28800", "33600", "38400",
+                        "57600", "115200"}),
       ControlSpec(kParity, ControlKind::ListIndex, "Parity", 0, 10)
           .withEntries({"NONE", "ODD", "EVEN"}),
       ControlSpec(kDatabits, ControlKind::ListText, "Databits", {}, 10)

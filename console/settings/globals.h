@@ -58,12 +58,12 @@ extern uint16_t g_logoRowBytes;
 extern uint16_t g_logoHeight;
 
 // Fixed message texts (printf-style placeholders where they take values).
-extern const QString g_msgCannotInit;       // port name, result code
+extern const QString g_msgCannotInit;  // port name, result code
 extern const QString g_msgBadLogoFormat;
-extern const QString g_msgCannotOpenFile;   // file name
+extern const QString g_msgCannotOpenFile;  // file name
 extern const QString g_msgNoPosLink;
 extern const QString g_msgPosCommError;
-extern const QString g_msgLineCountRange;   // lowest, highest
+extern const QString g_msgLineCountRange;  // lowest, highest
 
 // Names for the connection line, indexed by the setting.
 extern const std::array<const char*, 3> g_parityNames;

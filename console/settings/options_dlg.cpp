@@ -37,8 +37,7 @@ COptionsDlg::COptionsDlg(tovrin::ui::UiServices& ui, tovrin::ui::MainFrame& fram
           .withChoices(ModelChoices())
           .withLabelId(kModelGroupLabel),
       ControlSpec(kRestaurant, ControlKind::Check, "Restaurant", g_restaurantMode != 0),
-      ControlSpec(kCurrency, ControlKind::Check, "Currency", false)
-          .withFlags(tovrin::ui::Hidden),
+      ControlSpec(kCurrency, ControlKind::Check, "Currency", false).withFlags(tovrin::ui::Hidden),
       ControlSpec(kFuel, ControlKind::Check, "Fuel", false).withFlags(tovrin::ui::Hidden),
       {1, ControlKind::Button, "OK"},
       {2, ControlKind::Button, "Cancel"},

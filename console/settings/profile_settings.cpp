@@ -36,7 +36,8 @@ ConsoleProfile::ConsoleProfile() {
   const QString organisationPath = QFileInfo(profilePath).path() + QStringLiteral(".conf");
   for (const QString& path : {profilePath, organisationPath}) {
     if (!AbsentOrRegular(path)) {
-      std::fprintf(stderr, "Tovrinbench: profile %s is not a regular file; defaults used, nothing stored\n",
+      std::fprintf(stderr,
+                   "Tovrinbench: profile %s is not a regular file; defaults used, nothing stored\n",
                    QFile::encodeName(path).constData());
       return;
     }
@@ -61,8 +62,8 @@ void LoadSerialSettings() {
   const ConsoleProfile profile;
   g_commPort = profile.value(QStringLiteral("CommPort"), kDefaultCommPort).toString();
   g_baudRate = profile.value(QStringLiteral("Baudrate"), kDefaultBaudRate).toInt();
-  g_dataBits = static_cast<uint16_t>(
-      profile.value(QStringLiteral("Databits"), kDefaultDataBits).toInt());
+  g_dataBits =
+      static_cast<uint16_t>(profile.value(QStringLiteral("Databits"), kDefaultDataBits).toInt());
   if (g_dataBits < 5 || g_dataBits > 8) g_dataBits = kDefaultDataBits;
   g_parity = static_cast<uint16_t>(profile.value(QStringLiteral("Parity"), kDefaultParity).toInt());
   if (g_parity > 2) g_parity = kDefaultParity;

@@ -46,7 +46,9 @@ class CheckBoxKind final : public ControlKindTraits {
   }
 
  private:
-  static QCheckBox& box(const BuiltControl& control) { return static_cast<QCheckBox&>(*control.widget); }
+  static QCheckBox& box(const BuiltControl& control) {
+    return static_cast<QCheckBox&>(*control.widget);
+  }
 };
 
 }  // namespace

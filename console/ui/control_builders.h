@@ -15,7 +15,7 @@ class QGridLayout;
 namespace tovrin::ui {
 
 struct BuildContext {
-  QWidget* parent;                  // the dialog
+  QWidget* parent;                   // the dialog
   std::function<void(int)> clicked;  // a button, box or radio button with this id was clicked
 };
 
@@ -23,8 +23,8 @@ struct BuiltControl {
   explicit BuiltControl(QWidget* built = nullptr, QButtonGroup* buttons = nullptr)
       : widget(built), group(buttons) {}
   QWidget* widget = nullptr;
-  QButtonGroup* group = nullptr;                   // radio groups
-  QGridLayout* inside = nullptr;                   // a framed group: where its controls go
+  QButtonGroup* group = nullptr;                 // radio groups
+  QGridLayout* inside = nullptr;                 // a framed group: where its controls go
   std::vector<std::pair<int, QWidget*>> ownIds;  // further ids (radio buttons, group label)
 };
 

@@ -16,7 +16,18 @@
 namespace tovrin::ui {
 
 // The value a field keeps, and so the form's accessor pair that reaches it.
-enum class ValueType { None, Text, Integer, Unsigned, Number, CheckState, Index, Date, Time, Progress };
+enum class ValueType {
+  None,
+  Text,
+  Integer,
+  Unsigned,
+  Number,
+  CheckState,
+  Index,
+  Date,
+  Time,
+  Progress
+};
 
 // Where the form puts a control.
 enum class Placement {

@@ -41,7 +41,8 @@ const ControlKindTraits& KindTraits(ControlKind kind) {
     case ControlKind::TimePicker: return TimePickerKind();
     case ControlKind::ProgressBar: return ProgressBarKind();
   }
-  throw std::logic_error("control kind " + std::to_string(static_cast<int>(kind)) + " has no descriptor");
+  throw std::logic_error("control kind " + std::to_string(static_cast<int>(kind)) +
+                         " has no descriptor");
 }
 
 bool HasValue(ControlKind kind) { return KindTraits(kind).valueType() != ValueType::None; }

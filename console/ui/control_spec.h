@@ -35,28 +35,28 @@ enum ControlFlag : unsigned {
   RightAligned = 1u << 2,
   Hidden = 1u << 3,
   Disabled = 1u << 4,
-  Multiline = 1u << 5,      // Text: several lines, wrapping
-  InColumn = 1u << 6,       // Button: stands in its column instead of the button row
-  SameRow = 1u << 7,        // stands to the right of the previous control of its column
-  Masked = 1u << 8,         // Text: typed characters show as dots (passwords)
-  NewBand = 1u << 9,        // every column continues below all placed so far, so blocks
-                            // that span columns (rows of three fields) line up
-  LabelAbove = 1u << 10,    // a field's label stands above it instead of beside it
-  GroupBox = 1u << 11,      // Label: a framed group titled by its text; the controls
-                            // that follow in its column stand inside it, up to the next
-                            // NewBand or the next group
-  ThreeState = 1u << 12,    // Check: takes the third state too; read-only: only the
-                            // dialog sets it
-  NewRow = 1u << 13,        // like NewBand, but inside the open band-wide group: its
-                            // columns continue below all placed so far in it
-  Digits = 1u << 14,        // Text: holds digits (hexadecimal too); sized by their width
+  Multiline = 1u << 5,    // Text: several lines, wrapping
+  InColumn = 1u << 6,     // Button: stands in its column instead of the button row
+  SameRow = 1u << 7,      // stands to the right of the previous control of its column
+  Masked = 1u << 8,       // Text: typed characters show as dots (passwords)
+  NewBand = 1u << 9,      // every column continues below all placed so far, so blocks
+                          // that span columns (rows of three fields) line up
+  LabelAbove = 1u << 10,  // a field's label stands above it instead of beside it
+  GroupBox = 1u << 11,    // Label: a framed group titled by its text; the controls
+                          // that follow in its column stand inside it, up to the next
+                          // NewBand or the next group
+  ThreeState = 1u << 12,  // Check: takes the third state too; read-only: only the
+                          // dialog sets it
+  NewRow = 1u << 13,      // like NewBand, but inside the open band-wide group: its
+                          // columns continue below all placed so far in it
+  Digits = 1u << 14,      // Text: holds digits (hexadecimal too); sized by their width
 };
 
 // The states of a check box.
 enum CheckState : int { Clear = 0, Ticked = 1, ThirdState = 2 };
 
 struct Choice {
-  int id;           // the radio button's own id
+  int id;  // the radio button's own id
   QString caption;
 };
 
@@ -67,21 +67,46 @@ struct ControlSpec {
   ControlSpec(int id, ControlKind kind, QString label = {}, QVariant initial = {}, int width = 0)
       : id(id), kind(kind), label(std::move(label)), initial(std::move(initial)), width(width) {}
 
-  ControlSpec withLabelId(int value) const { auto c = *this; c.labelId = value; return c; }
-  ControlSpec withEntries(QStringList value) const { auto c = *this; c.entries = std::move(value); return c; }
-  ControlSpec withChoices(std::vector<Choice> value) const { auto c = *this; c.choices = std::move(value); return c; }
-  ControlSpec withRange(int lowest, int highest) const { auto c = *this; c.min = lowest; c.max = highest; return c; }
-  ControlSpec inColumn(int value) const { auto c = *this; c.column = value; return c; }
-  ControlSpec withFlags(unsigned value) const { auto c = *this; c.flags |= value; return c; }
+  ControlSpec withLabelId(int value) const {
+    auto c = *this;
+    c.labelId = value;
+    return c;
+  }
+  ControlSpec withEntries(QStringList value) const {
+    auto c = *this;
+    c.entries = std::move(value);
+    return c;
+  }
+  ControlSpec withChoices(std::vector<Choice> value) const {
+    auto c = *this;
+    c.choices = std::move(value);
+    return c;
+  }
+  ControlSpec withRange(int lowest, int highest) const {
+    auto c = *this;
+    c.min = lowest;
+    c.max = highest;
+    return c;
+  }
+  ControlSpec inColumn(int value) const {
+    auto c = *this;
+    c.column = value;
+    return c;
+  }
+  ControlSpec withFlags(unsigned value) const {
+    auto c = *this;
+    c.flags |= value;
+    return c;
+  }
 
   int id;
   ControlKind kind;
-  QString label;     // caption of buttons, boxes, labels, radio groups; label of a field
-  QVariant initial;  // the value before the first exchange; empty = the kind's zero
-                     // (pickers: the date or time the dialog's clock gave it)
-  int width;         // characters the field holds, which it is sized to show whole;
-                     // 0 = the kind's default (numbers: the digits of their range)
-  int labelId = 0;   // id of the field's label, so its text can be set like any control
+  QString label;                // caption of buttons, boxes, labels, radio groups; label of a field
+  QVariant initial;             // the value before the first exchange; empty = the kind's zero
+                                // (pickers: the date or time the dialog's clock gave it)
+  int width;                    // characters the field holds, which it is sized to show whole;
+                                // 0 = the kind's default (numbers: the digits of their range)
+  int labelId = 0;              // id of the field's label, so its text can be set like any control
   QStringList entries;          // list entries of the drop-downs
   std::vector<Choice> choices;  // radio buttons
   int min = 0;                  // RangedInteger bounds; Unsigned too when max > min;

@@ -43,9 +43,12 @@ class Picker : public ControlKindTraits {
 class DatePicker final : public Picker {
  public:
   ValueType valueType() const override { return ValueType::Date; }
-  QVariant zero(const ControlSpec&) const override { return QVariant::fromValue(QDate(2000, 1, 1)); }
+  QVariant zero(const ControlSpec&) const override {
+    return QVariant::fromValue(QDate(2000, 1, 1));
+  }
   QVariant declared(const ControlSpec& spec) const override {
-    return spec.initial.toDate().isValid() ? QVariant::fromValue(spec.initial.toDate()) : zero(spec);
+    return spec.initial.toDate().isValid() ? QVariant::fromValue(spec.initial.toDate())
+                                           : zero(spec);
   }
   Reading read(const BuiltControl& control, const ControlSpec&) const override {
     return {QVariant::fromValue(Edit(control).date()), {}};
@@ -70,7 +73,8 @@ class TimePicker final : public Picker {
   ValueType valueType() const override { return ValueType::Time; }
   QVariant zero(const ControlSpec&) const override { return QVariant::fromValue(QTime(0, 0)); }
   QVariant declared(const ControlSpec& spec) const override {
-    return spec.initial.toTime().isValid() ? QVariant::fromValue(spec.initial.toTime()) : zero(spec);
+    return spec.initial.toTime().isValid() ? QVariant::fromValue(spec.initial.toTime())
+                                           : zero(spec);
   }
   Reading read(const BuiltControl& control, const ControlSpec&) const override {
     return {QVariant::fromValue(Edit(control).time()), {}};

@@ -87,7 +87,8 @@ void DialogForm::registerControl(int id, QWidget* widget) {
 void DialogForm::addControl(const ControlSpec& spec) {
   auto f = std::make_unique<Field>(spec);
   f->value = InitialOf(spec, f->kind);
-  f->built = f->kind.build(spec, {.parent = this, .clicked = [this](int id) { dispatchClick(id); }});
+  f->built =
+      f->kind.build(spec, {.parent = this, .clicked = [this](int id) { dispatchClick(id); }});
   QWidget* widget = f->built.widget;
   for (const auto& [id, own] : f->built.ownIds) registerControl(id, own);
 
@@ -141,8 +142,8 @@ QWidget* DialogForm::firstInput() const {
     if (!w->isVisibleTo(this) || !w->isEnabled()) continue;
     if (QWidget* target = f->kind.focusTarget(f->built)) return target;
   }
-  if (auto it = controls_.find(1); it != controls_.end() && it->second->isVisibleTo(this) &&
-                                   it->second->isEnabled())
+  if (auto it = controls_.find(1);
+      it != controls_.end() && it->second->isVisibleTo(this) && it->second->isEnabled())
     return it->second;
   return nullptr;
 }
@@ -258,7 +259,9 @@ const QVariant& DialogForm::valueOf(int id, ValueType type) const {
 
 QString DialogForm::text(int id) const { return valueOf(id, ValueType::Text).toString(); }
 void DialogForm::setText(int id, const QString& value) { valueOf(id, ValueType::Text) = value; }
-int32_t DialogForm::integer(int id) const { return valueOf(id, ValueType::Integer).value<int32_t>(); }
+int32_t DialogForm::integer(int id) const {
+  return valueOf(id, ValueType::Integer).value<int32_t>();
+}
 void DialogForm::setInteger(int id, int32_t value) {
   valueOf(id, ValueType::Integer) = QVariant::fromValue(value);
 }
@@ -329,13 +332,15 @@ QWidget* DialogForm::control(int id) const {
 
 void DialogForm::setCaption(int id, const QString& text) {
   QWidget* w = control(id);
-  if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
+  if (auto* button = qobject_cast<QAbstractButton*>(w))
+    button->setText(text);
   else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setText(text);
     if (opened_) layout_->settle();  // a longer label may move its column's fields
-  }
-  else if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(text);
-  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
+  } else if (auto* box = qobject_cast<QGroupBox*>(w))
+    box->setTitle(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(w))
+    edit->setText(text);
 }
 
 QString DialogForm::caption(int id) const {
@@ -365,7 +370,6 @@ void DialogForm::resetField(int id) {
 bool DialogForm::controlShown(int id) const { return !control(id)->isHidden(); }
 
 bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled(); }
-
 
 // The field whose kind shows an output with the read-only look, else nullptr.
 // The field whose own widget answers to the id; nullptr for a label, a radio button and

@@ -30,8 +30,7 @@ class DialogForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit DialogForm(UiServices& services, const QString& caption = {},
-                      QWidget* parent = nullptr);
+  explicit DialogForm(UiServices& services, const QString& caption = {}, QWidget* parent = nullptr);
   ~DialogForm() override;
 
   // Adds controls below those already declared; may be called more than once.
@@ -83,7 +82,7 @@ class DialogForm : public QDialog {
   void enableControl(int id, bool enabled);
   ControlKind kindOf(int id) const;  // of a field
   void resetField(int id);           // to its kind's zero (texts empty, numbers 0)
-  bool controlShown(int id) const;    // not hidden by the dialog (the dialog may be closed)
+  bool controlShown(int id) const;   // not hidden by the dialog (the dialog may be closed)
   bool controlEnabled(int id) const;
   // Edit fields and pickers: read-only with the read-only look and out of the tab chain,
   // or an input again.
@@ -137,7 +136,7 @@ class DialogForm : public QDialog {
   std::map<int, QWidget*> controls_;
   std::map<int, QLabel*> fieldLabels_;  // field id -> its label
   std::unique_ptr<FormLayout> layout_;
-  QSpacerItem* titleStrut_;              // keeps the dialog as wide as its title
+  QSpacerItem* titleStrut_;  // keeps the dialog as wide as its title
   std::map<int, std::function<void()>> handlers_;
   bool opened_ = false;
 };

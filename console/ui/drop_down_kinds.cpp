@@ -33,7 +33,9 @@ class DropDown : public ControlKindTraits {
 class TextDropDown : public DropDown {
  public:
   ValueType valueType() const override { return ValueType::Text; }
-  QVariant zero(const ControlSpec&) const override { return QVariant::fromValue<QString>(QString()); }
+  QVariant zero(const ControlSpec&) const override {
+    return QVariant::fromValue<QString>(QString());
+  }
   QVariant declared(const ControlSpec& spec) const override {
     return QVariant::fromValue<QString>(spec.initial.toString());
   }
@@ -85,7 +87,9 @@ class ListIndex final : public DropDown {
   void write(const BuiltControl& control, QVariant& value) const override {
     Combo(control).setCurrentIndex(value.toInt());
   }
-  std::optional<PlainValue> plain(const QVariant& value) const override { return int64_t{value.toInt()}; }
+  std::optional<PlainValue> plain(const QVariant& value) const override {
+    return int64_t{value.toInt()};
+  }
   std::optional<QVariant> fromWhole(int64_t value) const override {
     return QVariant::fromValue(static_cast<int>(value));
   }

@@ -65,8 +65,10 @@ class EditKind : public ControlKindTraits {
 
   OutputLook outputLook() const override { return OutputLook::ReadOnly; }
   void setReadOnly(QWidget& widget, bool readOnly) const override {
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->setReadOnly(readOnly);
-    else static_cast<QPlainTextEdit&>(widget).setReadOnly(readOnly);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+      edit->setReadOnly(readOnly);
+    else
+      static_cast<QPlainTextEdit&>(widget).setReadOnly(readOnly);
     ApplyReadOnlyLook(widget, readOnly);
   }
   bool readOnly(const QWidget& widget) const override {
@@ -74,8 +76,10 @@ class EditKind : public ControlKindTraits {
     return static_cast<const QPlainTextEdit&>(widget).isReadOnly();
   }
   bool type(const BuiltControl& control, const QString& text) const override {
-    if (auto* edit = qobject_cast<QLineEdit*>(control.widget)) edit->setText(text);
-    else static_cast<QPlainTextEdit*>(control.widget)->setPlainText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(control.widget))
+      edit->setText(text);
+    else
+      static_cast<QPlainTextEdit*>(control.widget)->setPlainText(text);
     return true;
   }
 
@@ -89,7 +93,9 @@ class TextEdit final : public EditKind {
  public:
   int defaultWidth() const override { return 24; }
   ValueType valueType() const override { return ValueType::Text; }
-  QVariant zero(const ControlSpec&) const override { return QVariant::fromValue<QString>(QString()); }
+  QVariant zero(const ControlSpec&) const override {
+    return QVariant::fromValue<QString>(QString());
+  }
   QVariant declared(const ControlSpec& spec) const override {
     return QVariant::fromValue<QString>(spec.initial.toString());
   }
@@ -122,7 +128,9 @@ class IntegerEdit : public EditKind {
     if (!v) return Refused(kPromptInteger);
     return Taken(QVariant::fromValue<int32_t>(*v));
   }
-  QString shown(const QVariant& value) const override { return QString::number(value.value<int32_t>()); }
+  QString shown(const QVariant& value) const override {
+    return QString::number(value.value<int32_t>());
+  }
 };
 
 // An integer within [min, max].
@@ -157,12 +165,14 @@ class UnsignedEdit final : public EditKind {
     const auto v = ParseUnsigned(typed);
     if (!v) return Refused(kPromptPositiveInteger);
     const bool bounded = spec.max > spec.min;
-    if (bounded && (*v < static_cast<uint32_t>(std::max(spec.min, 0)) ||
-                    *v > static_cast<uint32_t>(spec.max)))
+    if (bounded &&
+        (*v < static_cast<uint32_t>(std::max(spec.min, 0)) || *v > static_cast<uint32_t>(spec.max)))
       return Refused(RangePrompt(spec.min, spec.max));
     return Taken(QVariant::fromValue<uint32_t>(*v));
   }
-  QString shown(const QVariant& value) const override { return QString::number(value.value<uint32_t>()); }
+  QString shown(const QVariant& value) const override {
+    return QString::number(value.value<uint32_t>());
+  }
 };
 
 class NumberEdit final : public EditKind {
@@ -172,7 +182,9 @@ class NumberEdit final : public EditKind {
   QVariant declared(const ControlSpec& spec) const override {
     return QVariant::fromValue<double>(spec.initial.toDouble());
   }
-  std::optional<PlainValue> plain(const QVariant& value) const override { return value.value<double>(); }
+  std::optional<PlainValue> plain(const QVariant& value) const override {
+    return value.value<double>();
+  }
   std::optional<QVariant> fromWhole(int64_t value) const override {
     return QVariant::fromValue(static_cast<double>(value));
   }
@@ -183,7 +195,9 @@ class NumberEdit final : public EditKind {
     if (!v) return Refused(kPromptNumber);
     return Taken(QVariant::fromValue<double>(*v));
   }
-  QString shown(const QVariant& value) const override { return FormatNumber(value.value<double>()); }
+  QString shown(const QVariant& value) const override {
+    return FormatNumber(value.value<double>());
+  }
 };
 
 }  // namespace

@@ -22,11 +22,11 @@ struct FormLayout::Stack {
   int next = 0;          // next free grid row
   int lastRow = -1;      // the last row placed: its first grid row and how many it takes
   int lastSpan = 1;
-  QLabel* rowLabel = nullptr;      // the last row is a label heading the controls beside it
-  QWidget* field = nullptr;        // the last row's field and its label
+  QLabel* rowLabel = nullptr;  // the last row is a label heading the controls beside it
+  QWidget* field = nullptr;    // the last row's field and its label
   QLabel* fieldLabel = nullptr;
   bool labelAbove = false;
-  QHBoxLayout* beside = nullptr;   // the last row's field and the controls beside it
+  QHBoxLayout* beside = nullptr;  // the last row's field and the controls beside it
   int besideCount = 0;
 };
 
@@ -35,11 +35,11 @@ struct FormLayout::Container {
   QGridLayout* grid = nullptr;  // a row per band, a column per layout column
   QGroupBox* box = nullptr;     // none for the form itself
   Container* parent = nullptr;
-  std::vector<int> key;         // reading key prefix
-  bool firstColumn = true;      // its column 0 lines up with the form's column 0
-  int band = -1;                // the current band's grid row
+  std::vector<int> key;     // reading key prefix
+  bool firstColumn = true;  // its column 0 lines up with the form's column 0
+  int band = -1;            // the current band's grid row
   int nextBand = 0;
-  std::map<int, Stack*> stacks;           // the current band's columns
+  std::map<int, Stack*> stacks;            // the current band's columns
   std::map<int, Container*> columnFrames;  // frames open in a column of the current band
   Container* bandFrame = nullptr;          // the form only: the open band-wide frame
 };

@@ -24,12 +24,13 @@ namespace tovrin::ui {
 namespace {
 
 constexpr int kMaxRowGap = 3 * FormLayout::kRowGap;  // rows that follow each other
-constexpr int kSlack = 4;                             // pixels a style may round
+constexpr int kSlack = 4;                            // pixels a style may round
 
 QString Name(const QWidget* w) {
   if (!w) return QStringLiteral("?");
   if (!w->objectName().isEmpty()) return w->objectName();
-  if (auto* label = qobject_cast<const QLabel*>(w)) return QStringLiteral("\"%1\"").arg(label->text());
+  if (auto* label = qobject_cast<const QLabel*>(w))
+    return QStringLiteral("\"%1\"").arg(label->text());
   return QString::fromLatin1(w->metaObject()->className());
 }
 
@@ -92,13 +93,14 @@ class Checker {
       option.midLineWidth = 0;
       option.state |= QStyle::State_Sunken;
       const QMargins margins = edit->textMargins();
-      const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
-                       4 - margins.left() - margins.right();
+      const int room =
+          edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4 -
+          margins.left() - margins.right();
       const QFontMetrics metrics = edit->fontMetrics();
       const int need = HeldTextWidth(placed.spec, metrics);
       if (room < need || room > need + 2 * metrics.averageCharWidth() + kSlack)
-        fault(LayoutRule::FieldWidth, QStringLiteral("%1: %2 px for %3 px")
-                                          .arg(Name(edit)).arg(room).arg(need));
+        fault(LayoutRule::FieldWidth,
+              QStringLiteral("%1: %2 px for %3 px").arg(Name(edit)).arg(room).arg(need));
     }
   }
 
@@ -158,7 +160,9 @@ class Checker {
       for (const auto& [row, area] : rows) {
         if (area.top() - bottom > kMaxRowGap)
           fault(LayoutRule::Gap, QStringLiteral("%1 px above row %2 (after %3)")
-                                     .arg(area.top() - bottom).arg(row).arg(Name(above)));
+                                     .arg(area.top() - bottom)
+                                     .arg(row)
+                                     .arg(Name(above)));
         bottom = std::max(bottom, area.bottom() + 1);
         above = grid.itemAtPosition(row, 1) ? grid.itemAtPosition(row, 1)->widget() : nullptr;
       }
@@ -168,7 +172,8 @@ class Checker {
       if (!shown(w) || qobject_cast<QPlainTextEdit*>(w)) continue;
       const int need = w->sizeHint().height();
       if (w->height() > need + kSlack)
-        fault(LayoutRule::Stretched, QStringLiteral("%1: %2 px high for %3").arg(Name(w)).arg(w->height()).arg(need));
+        fault(LayoutRule::Stretched,
+              QStringLiteral("%1: %2 px high for %3").arg(Name(w)).arg(w->height()).arg(need));
     }
   }
 
@@ -219,7 +224,8 @@ class Checker {
     if (form_.layout()) ReadingOrder(*form_.layout(), order);
     std::vector<QWidget*> stops;
     for (QWidget* w : order)
-      if (shown(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QGroupBox*>(w))
+      if (shown(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+          !qobject_cast<QGroupBox*>(w))
         stops.push_back(w);
     if (stops.size() < 2) return;
     const std::set<QWidget*> members(stops.begin(), stops.end());

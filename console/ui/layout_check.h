@@ -10,16 +10,16 @@ namespace tovrin::ui {
 class DialogForm;
 
 enum class LayoutRule {
-  LabelColumn,       // fields beside labels in one column start at one x
-  FieldWidth,        // an edit field shows a full value and is no wider than that
-  BareHeading,       // a text on a row of its own heads nothing: groups stand in frames
-  NestedFrame,       // no frame inside another frame
-  LabelFollowsField, // a field's label is shown exactly when its field is
-  Gap,               // rows of a column follow each other; a hidden row takes no room
-  Stretched,         // no control taller than it needs (a box around two buttons)
-  FileChoiceBeside,  // a button in a column stands beside its field, on its row
-  TabOrder,          // Tab follows the reading order
-  ProgressLook,      // a progress bar does not look like an input field
+  LabelColumn,        // fields beside labels in one column start at one x
+  FieldWidth,         // an edit field shows a full value and is no wider than that
+  BareHeading,        // a text on a row of its own heads nothing: groups stand in frames
+  NestedFrame,        // no frame inside another frame
+  LabelFollowsField,  // a field's label is shown exactly when its field is
+  Gap,                // rows of a column follow each other; a hidden row takes no room
+  Stretched,          // no control taller than it needs (a box around two buttons)
+  FileChoiceBeside,   // a button in a column stands beside its field, on its row
+  TabOrder,           // Tab follows the reading order
+  ProgressLook,       // a progress bar does not look like an input field
 };
 
 struct LayoutFault {

@@ -27,8 +27,8 @@ bool HoldsDigits(const ControlSpec& spec) {
 
 // Ordinary text: the Bulgarian letters in both cases, digits and blanks.
 const QString& TextAlphabet() {
-  static const QString alphabet = QStringLiteral(
-      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯабвгдежзийклмнопрстуфхцчшщъьюя0123456789    ");
+  static const QString alphabet =
+      QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯабвгдежзийклмнопрстуфхцчшщъьюя0123456789    ");
   return alphabet;
 }
 const QString& DigitAlphabet() {
@@ -42,7 +42,8 @@ int HeldChars(const ControlSpec& spec) {
   if (spec.width > 0) return spec.width;
   const ValueType type = KindTraits(spec.kind).valueType();
   const bool whole = type == ValueType::Integer || type == ValueType::Unsigned;
-  if (whole && spec.max > spec.min) return std::max({DigitCount(spec.min), DigitCount(spec.max), 2});
+  if (whole && spec.max > spec.min)
+    return std::max({DigitCount(spec.min), DigitCount(spec.max), 2});
   if (type == ValueType::Unsigned) return DigitCount(4294967295LL);
   if (type == ValueType::Integer) return DigitCount(-2147483648LL);
   return WidthInChars(spec);

@@ -14,7 +14,8 @@ LockKeyPanes::LockKeyPanes(QStatusBar* bar) : QObject(bar) {
     panes_[i]->setObjectName(QString::fromLatin1(texts[i]));
     panes_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panes_[i]->setAlignment(Qt::AlignCenter);
-    panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+    panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) +
+                               12);
     panes_[i]->setEnabled(false);
     bar->addPermanentWidget(panes_[i]);
   }
@@ -35,9 +36,12 @@ bool LockKeyPanes::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched) == QApplication::focusWidget()) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) {
-      if (key->key() == Qt::Key_CapsLock) toggle(0);
-      else if (key->key() == Qt::Key_NumLock) toggle(1);
-      else if (key->key() == Qt::Key_ScrollLock) toggle(2);
+      if (key->key() == Qt::Key_CapsLock)
+        toggle(0);
+      else if (key->key() == Qt::Key_NumLock)
+        toggle(1);
+      else if (key->key() == Qt::Key_ScrollLock)
+        toggle(2);
     }
   }
   return QObject::eventFilter(watched, event);

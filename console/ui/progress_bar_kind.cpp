@@ -22,7 +22,9 @@ void ShowAsNoInput(QProgressBar& bar) {
   bar.setPalette(palette);
 }
 
-QProgressBar& Bar(const BuiltControl& control) { return static_cast<QProgressBar&>(*control.widget); }
+QProgressBar& Bar(const BuiltControl& control) {
+  return static_cast<QProgressBar&>(*control.widget);
+}
 
 class ProgressBar final : public ControlKindTraits {
  public:

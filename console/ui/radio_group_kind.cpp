@@ -48,7 +48,9 @@ class RadioGroup final : public ControlKindTraits {
     for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == chosen);
     control.group->setExclusive(true);
   }
-  std::optional<PlainValue> plain(const QVariant& value) const override { return int64_t{value.toInt()}; }
+  std::optional<PlainValue> plain(const QVariant& value) const override {
+    return int64_t{value.toInt()};
+  }
   std::optional<QVariant> fromWhole(int64_t value) const override {
     return QVariant::fromValue(static_cast<int>(value));
   }

@@ -4,8 +4,7 @@
 
 namespace tovrin::ui {
 
-UiServices::Reply ScriptedUiServices::messageBox(const QString& text, Icon icon,
-                                                 Buttons buttons) {
+UiServices::Reply ScriptedUiServices::messageBox(const QString& text, Icon icon, Buttons buttons) {
   boxes.push_back({text, icon, buttons});
   if (!replies.empty()) {
     Reply r = replies.front();

@@ -3,7 +3,9 @@
 namespace tovrin::protocol {
 
 namespace {
-unsigned char ToDeviceByte(unsigned char b) { return b >= 0xC0 ? static_cast<unsigned char>(b - 0x40) : b; }
+unsigned char ToDeviceByte(unsigned char b) {
+  return b >= 0xC0 ? static_cast<unsigned char>(b - 0x40) : b;
+}
 
 unsigned char FromDeviceByte(unsigned char b) {
   if (b >= 0x80 && b <= 0xBF) return static_cast<unsigned char>(b + 0x40);

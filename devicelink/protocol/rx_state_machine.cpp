@@ -28,9 +28,12 @@ bool RxStateMachine::Feed(uint8_t byte) {
       index_ = 1;
       sum_ = 0;
       summing_ = true;
-      if (byte == SOH) state_ = State::Length;
-      else if (byte == NAK || byte == SYN) return Complete(1);
-      else if (byte == REPORT_START) state_ = State::ReportText;
+      if (byte == SOH)
+        state_ = State::Length;
+      else if (byte == NAK || byte == SYN)
+        return Complete(1);
+      else if (byte == REPORT_START)
+        state_ = State::ReportText;
       return false;
 
     case State::Length:
@@ -58,8 +61,10 @@ bool RxStateMachine::Feed(uint8_t byte) {
     case State::ReportText:
       Store(byte);
       // The limit is tested before the line end so that the 0x0A still fits.
-      if (index_ >= kRxFrameSize) Drop();
-      else if (byte == 0x0D) state_ = State::ReportEnd;
+      if (index_ >= kRxFrameSize)
+        Drop();
+      else if (byte == 0x0D)
+        state_ = State::ReportEnd;
       return false;
 
     case State::ReportEnd:

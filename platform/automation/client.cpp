@@ -38,7 +38,7 @@ struct DispatchClient::Impl {
     if (!attached) throw AutomationError(AutomationErrc::NotAttached, "no object attached");
     sd_bus_message* raw = nullptr;
     wire::Check(sd_bus_message_new_method_call(bus.get(), &raw, server.c_str(), path.c_str(),
-                                                wire::kDispatchInterface, member),
+                                               wire::kDispatchInterface, member),
                 "building a call");
     return MessagePtr(raw);
   }
@@ -53,7 +53,8 @@ struct DispatchClient::Impl {
     Variant result = wire::ReadVariant(reply.get());
     std::vector<Variant> returned = wire::ReadVariants(reply.get());
     if (returned.size() != args.size()) {
-      throw AutomationError(AutomationErrc::BusFailure, "the server answered a wrong argument count");
+      throw AutomationError(AutomationErrc::BusFailure,
+                            "the server answered a wrong argument count");
     }
     for (size_t i = 0; i < args.size(); ++i) {
       if (args[i].byRef) args[i] = std::move(returned[i]);
@@ -102,8 +103,8 @@ std::unique_ptr<DispatchClient> DispatchClient::Create(const std::string& progId
       impl->attached = true;
       return std::unique_ptr<DispatchClient>(new DispatchClient(std::move(impl)));
     }
-    const bool serverEnding = sd_bus_error_has_names(error.get(), wire::kServerEndingError,
-                                                     SD_BUS_ERROR_NO_REPLY);
+    const bool serverEnding =
+        sd_bus_error_has_names(error.get(), wire::kServerEndingError, SD_BUS_ERROR_NO_REPLY);
     if (!serverEnding || attempt == kCreateAttempts) {
       std::string why = error.error.message != nullptr ? error.error.message : std::strerror(-r);
       throw AutomationError(AutomationErrc::CreateFailed,

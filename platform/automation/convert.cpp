@@ -11,9 +11,9 @@ namespace tovrin::automation {
 namespace {
 
 [[noreturn]] void Mismatch(const Variant& from, VarType to) {
-  throw AutomationError(AutomationErrc::TypeMismatch,
-                        std::string("cannot convert ") + VarTypeName(from.type) + " to " +
-                            VarTypeName(to));
+  throw AutomationError(
+      AutomationErrc::TypeMismatch,
+      std::string("cannot convert ") + VarTypeName(from.type) + " to " + VarTypeName(to));
 }
 
 bool IsInteger(VarType t) { return t == VarType::I2 || t == VarType::I4; }
@@ -52,8 +52,7 @@ int32_t IntegerIn(const Variant& v, VarType to, double low, double high) {
   }
   if (!std::isfinite(value) || value < low || value > high) {
     throw AutomationError(AutomationErrc::Overflow,
-                          "value " + Describe(v) + " does not fit " +
-                              VarTypeName(to));
+                          "value " + Describe(v) + " does not fit " + VarTypeName(to));
   }
   return static_cast<int32_t>(value);
 }
@@ -61,8 +60,8 @@ int32_t IntegerIn(const Variant& v, VarType to, double low, double high) {
 Variant ConvertValue(const Variant& v, VarType to) {
   switch (to) {
     case VarType::I2:
-      return Variant::I2(static_cast<int16_t>(IntegerIn(
-          v, to, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())));
+      return Variant::I2(static_cast<int16_t>(IntegerIn(v, to, std::numeric_limits<int16_t>::min(),
+                                                        std::numeric_limits<int16_t>::max())));
     case VarType::I4:
       return Variant::I4(IntegerIn(v, to, std::numeric_limits<int32_t>::min(),
                                    std::numeric_limits<int32_t>::max()));
@@ -81,8 +80,7 @@ Variant ConvertValue(const Variant& v, VarType to) {
         copy.byRef = false;
         return copy;
       }
-    case VarType::Empty:
-      break;
+    case VarType::Empty: break;
   }
   Mismatch(v, to);
 }
@@ -96,8 +94,7 @@ Variant ConvertTo(const Variant& value, ParamType target) {
       throw AutomationError(AutomationErrc::TypeMismatch,
                             std::string("a by-reference ") + VarTypeName(target.type) +
                                 " needs a by-reference argument of that type, not " +
-                                (value.byRef ? "a by-reference " : "a ") +
-                                VarTypeName(value.type));
+                                (value.byRef ? "a by-reference " : "a ") + VarTypeName(value.type));
     }
     return value;
   }

@@ -18,8 +18,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 void RequireCount(const MemberInfo& member, size_t expected, size_t given) {
   if (given != expected) {
     throw AutomationError(AutomationErrc::BadArgCount,
-                          member.name + " takes " + std::to_string(expected) +
-                              " argument(s), " + std::to_string(given) + " given");
+                          member.name + " takes " + std::to_string(expected) + " argument(s), " +
+                              std::to_string(given) + " given");
   }
 }
 
@@ -72,8 +72,8 @@ Variant DispatchCall(DispatchObject& object, int dispId, InvokeKind kind,
     try {
       converted.push_back(ConvertTo(args[i], params[i]));
     } catch (const AutomationError& e) {
-      throw AutomationError(e.code(), member.name + ", argument " + std::to_string(i + 1) +
-                                          ": " + e.what());
+      throw AutomationError(e.code(),
+                            member.name + ", argument " + std::to_string(i + 1) + ": " + e.what());
     }
   }
 

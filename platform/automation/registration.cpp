@@ -32,8 +32,8 @@ std::string ExecLine(const std::string& exePath) {
 }
 
 std::string ServiceFileText(const ClassFactory& factory, const std::string& exePath) {
-  return "[D-BUS Service]\nName=" + factory.progId + "\n" + ExecLine(exePath) + "\n" +
-         kClassIdKey + factory.classId + "\n";
+  return "[D-BUS Service]\nName=" + factory.progId + "\n" + ExecLine(exePath) + "\n" + kClassIdKey +
+         factory.classId + "\n";
 }
 
 bool Refuse(const std::string& why) {

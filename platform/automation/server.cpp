@@ -103,7 +103,8 @@ struct AutomationServer::Impl {
     if (found != watches.end()) return true;
     const std::string rule =
         "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
-        "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" + owner + "'";
+        "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" +
+        owner + "'";
     sd_bus_slot* slot = nullptr;
     if (sd_bus_add_match(bus.get(), &slot, rule.c_str(), &Impl::OnNameOwnerChanged, this) < 0) {
       Log("cannot watch client " + owner);
@@ -320,8 +321,8 @@ bool AutomationServer::Connect() {
   s.factorySlot.reset(slot);
   if (r >= 0) {
     r = sd_bus_add_fallback_vtable(s.bus.get(), &slot, wire::kObjectPathPrefix,
-                                   wire::kDispatchInterface, Impl::kObjectVtable,
-                                   &Impl::FindObject, &s);
+                                   wire::kDispatchInterface, Impl::kObjectVtable, &Impl::FindObject,
+                                   &s);
     s.objectSlot.reset(slot);
   }
   if (r < 0) {

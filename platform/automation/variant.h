@@ -69,16 +69,16 @@ struct Variant {
 };
 
 enum class AutomationErrc {
-  TypeMismatch = 1,   // a value cannot be converted to the declared type
-  Overflow,           // a number does not fit the declared type
-  UnknownMember,      // no member with that id or name, or wrong kind of access
-  BadArgCount,        // argument count differs from the declaration
-  NotAttached,        // the client holds no object (released or never created)
-  CreateFailed,       // the object could not be created (server unknown or failed)
-  ServerGone,         // the server vanished during or before the call
-  MemberFailed,       // the member itself raised an error
-  BusFailure,         // the bus connection failed
-  AccessDenied,       // the caller may not do this to the object (not its creator)
+  TypeMismatch = 1,  // a value cannot be converted to the declared type
+  Overflow,          // a number does not fit the declared type
+  UnknownMember,     // no member with that id or name, or wrong kind of access
+  BadArgCount,       // argument count differs from the declaration
+  NotAttached,       // the client holds no object (released or never created)
+  CreateFailed,      // the object could not be created (server unknown or failed)
+  ServerGone,        // the server vanished during or before the call
+  MemberFailed,      // the member itself raised an error
+  BusFailure,        // the bus connection failed
+  AccessDenied,      // the caller may not do this to the object (not its creator)
 };
 
 const char* AutomationErrcName(AutomationErrc code);

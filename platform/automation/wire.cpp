@@ -7,8 +7,8 @@ namespace tovrin::automation::wire {
 namespace {
 
 constexpr AutomationErrc kAllCodes[] = {
-    AutomationErrc::TypeMismatch, AutomationErrc::Overflow,    AutomationErrc::UnknownMember,
-    AutomationErrc::BadArgCount,  AutomationErrc::NotAttached, AutomationErrc::CreateFailed,
+    AutomationErrc::TypeMismatch, AutomationErrc::Overflow,     AutomationErrc::UnknownMember,
+    AutomationErrc::BadArgCount,  AutomationErrc::NotAttached,  AutomationErrc::CreateFailed,
     AutomationErrc::ServerGone,   AutomationErrc::MemberFailed, AutomationErrc::BusFailure,
     AutomationErrc::AccessDenied};
 
@@ -49,8 +49,7 @@ int AppendValue(sd_bus_message* m, const Variant& v) {
     case VarType::R8:
     case VarType::Date: return sd_bus_message_append(m, "v", "d", v.r8);
     case VarType::Bool: return sd_bus_message_append(m, "v", "b", static_cast<int>(v.boolean));
-    case VarType::Bstr:
-      return sd_bus_message_append(m, "v", "s", v.bstr == nullptr ? "" : v.bstr);
+    case VarType::Bstr: return sd_bus_message_append(m, "v", "s", v.bstr == nullptr ? "" : v.bstr);
     case VarType::Empty: break;
   }
   return sd_bus_message_append(m, "v", "y", static_cast<uint8_t>(0));
@@ -86,16 +85,27 @@ Variant ReadVariant(sd_bus_message* m) {
   const auto type = static_cast<VarType>(code);
   const char* signature = SignatureOf(type);
   if (sd_bus_message_enter_container(m, 'v', signature) <= 0) {
-    Malformed(std::string("value is not of signature ") + signature + " for " +
-              VarTypeName(type));
+    Malformed(std::string("value is not of signature ") + signature + " for " + VarTypeName(type));
   }
   Variant v;
   int r = 0;
   switch (type) {
-    case VarType::I2: v = Variant::I2(0); r = sd_bus_message_read(m, "n", &v.i2); break;
-    case VarType::I4: v = Variant::I4(0); r = sd_bus_message_read(m, "i", &v.i4); break;
-    case VarType::R8: v = Variant::R8(0); r = sd_bus_message_read(m, "d", &v.r8); break;
-    case VarType::Date: v = Variant::Date(0); r = sd_bus_message_read(m, "d", &v.r8); break;
+    case VarType::I2:
+      v = Variant::I2(0);
+      r = sd_bus_message_read(m, "n", &v.i2);
+      break;
+    case VarType::I4:
+      v = Variant::I4(0);
+      r = sd_bus_message_read(m, "i", &v.i4);
+      break;
+    case VarType::R8:
+      v = Variant::R8(0);
+      r = sd_bus_message_read(m, "d", &v.r8);
+      break;
+    case VarType::Date:
+      v = Variant::Date(0);
+      r = sd_bus_message_read(m, "d", &v.r8);
+      break;
     case VarType::Bool: {
       int b = 0;
       r = sd_bus_message_read(m, "b", &b);
@@ -151,9 +161,8 @@ AutomationError ErrorFromBus(const sd_bus_error& error, int r) {
                                SD_BUS_ERROR_UNKNOWN_INTERFACE)) {
       return AutomationError(AutomationErrc::NotAttached, "the object is gone: " + message);
     }
-    if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN,
-                               SD_BUS_ERROR_NAME_HAS_NO_OWNER, SD_BUS_ERROR_NO_REPLY,
-                               SD_BUS_ERROR_DISCONNECTED)) {
+    if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER,
+                               SD_BUS_ERROR_NO_REPLY, SD_BUS_ERROR_DISCONNECTED)) {
       return AutomationError(AutomationErrc::ServerGone, "the server is gone: " + message);
     }
     return AutomationError(AutomationErrc::BusFailure, std::string(error.name) + ": " + message);
@@ -163,8 +172,7 @@ AutomationError ErrorFromBus(const sd_bus_error& error, int r) {
 
 int Check(int r, const char* what) {
   if (r < 0) {
-    throw AutomationError(AutomationErrc::BusFailure,
-                          std::string(what) + ": " + std::strerror(-r));
+    throw AutomationError(AutomationErrc::BusFailure, std::string(what) + ": " + std::strerror(-r));
   }
   return r;
 }

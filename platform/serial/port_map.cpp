@@ -47,18 +47,20 @@ std::optional<unsigned> ComNumber(std::string_view name) {
 // (and every client of the server behind it) while it is read.
 std::optional<std::string> LookUpMap(std::string_view name, const std::string& mapPath) {
   std::optional<std::string> found;
-  const LinesRead read = ReadLinesOfRegularFile(
-      mapPath.c_str(), kLargestPortMapBytes, [&](std::string_view line) {
+  const LinesRead read =
+      ReadLinesOfRegularFile(mapPath.c_str(), kLargestPortMapBytes, [&](std::string_view line) {
         const std::string_view entry = Trim(line);
         if (entry.empty() || entry.front() == '#') return true;
         const size_t eq = entry.find('=');
         if (eq == std::string_view::npos) return true;
         const std::string_view path = Trim(entry.substr(eq + 1));
-        if (!path.empty() && EqualsIgnoreCase(Trim(entry.substr(0, eq)), name)) found = std::string(path);
+        if (!path.empty() && EqualsIgnoreCase(Trim(entry.substr(0, eq)), name))
+          found = std::string(path);
         return !found;
       });
   if (read == LinesRead::NotOpened && errno == kNotRegularFileErrno)
-    std::fprintf(stderr, "Tovrinlink: port map %s is not a regular file; ignored\n", mapPath.c_str());
+    std::fprintf(stderr, "Tovrinlink: port map %s is not a regular file; ignored\n",
+                 mapPath.c_str());
   if (read == LinesRead::TooLarge)
     std::fprintf(stderr, "Tovrinlink: port map %s is larger than %llu bytes; ignored\n",
                  mapPath.c_str(), static_cast<unsigned long long>(kLargestPortMapBytes));
@@ -69,7 +71,8 @@ std::optional<std::string> LookUpMap(std::string_view name, const std::string& m
 std::string PortMapPath() { return UnderUserDir(UserConfigDir(), "/tovrin/ports.conf"); }
 
 ResolvedPort ResolvePortName(std::string_view name, const std::string& mapPath) {
-  if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix) name.remove_prefix(kDevicePrefix.size());
+  if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix)
+    name.remove_prefix(kDevicePrefix.size());
   if (!name.empty() && name.front() == '/') return {std::string(name)};
   const std::optional<unsigned> com = ComNumber(name);
   if (!com) return {std::string(name), WIN_ERROR_FILE_NOT_FOUND};

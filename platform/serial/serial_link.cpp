@@ -52,13 +52,9 @@ void SerialLink::ReadUntilClosed(FrameParser& parser) {
   while (open_) {
     size_t received = 0;
     switch (port_->Read(buffer, sizeof buffer, received)) {
-      case SerialPort::ReadStatus::Woken:
-        continue;
-      case SerialPort::ReadStatus::Failed:
-        port_->WaitForWake(kFailedReadPause);
-        continue;
-      case SerialPort::ReadStatus::Data:
-        break;
+      case SerialPort::ReadStatus::Woken: continue;
+      case SerialPort::ReadStatus::Failed: port_->WaitForWake(kFailedReadPause); continue;
+      case SerialPort::ReadStatus::Data: break;
     }
     for (size_t i = 0; i < received && open_; ++i)
       if (parser.Feed(buffer[i])) queue_.Push(parser.message());

@@ -10,8 +10,10 @@ void Event::Set() {
     std::lock_guard lock(mutex_);
     signalled_ = true;
   }
-  if (autoReset_) cv_.notify_one();
-  else cv_.notify_all();
+  if (autoReset_)
+    cv_.notify_one();
+  else
+    cv_.notify_all();
 }
 
 void Event::Reset() {

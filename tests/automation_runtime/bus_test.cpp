@@ -92,10 +92,10 @@ TEST_F(AutomationBus, ClassIdIsPublishedInTheFileAndByTheFactory) {
   ASSERT_GE(sd_bus_open_user(&raw), 0);
   char* classId = nullptr;
   sd_bus_error error{};
-  EXPECT_GE(sd_bus_get_property_string(raw, kTestProgId, "/org/tovrin/Automation/Factory",
-                                       "org.tovrin.Automation.Factory", "ClassId", &error,
-                                       &classId),
-            0)
+  EXPECT_GE(
+      sd_bus_get_property_string(raw, kTestProgId, "/org/tovrin/Automation/Factory",
+                                 "org.tovrin.Automation.Factory", "ClassId", &error, &classId),
+      0)
       << (error.message ? error.message : "");
   EXPECT_STREQ(classId, kTestClassId);
   free(classId);
@@ -139,8 +139,7 @@ TEST_F(AutomationBus, ByRefStringsKeepNullApartFromEmpty) {
       {"text replaced like an out-text", Variant::Bstr("old"), kStoreFresh, 3,
        Variant::Bstr("filled")},
       {"empty replaced by null", Variant::Bstr(""), kStoreNull, 0, Variant::NullBstr()},
-      {"text replaced by assignment", Variant::Bstr("old"), kAssign, 3,
-       Variant::Bstr("assigned")},
+      {"text replaced by assignment", Variant::Bstr("old"), kAssign, 3, Variant::Bstr("assigned")},
   };
   auto client = DispatchClient::Create(kTestProgId);
   for (const auto& c : cases) {

@@ -26,10 +26,10 @@ enum TestMember : int {
 
 // kFillText modes: what the member does with its BSTR* argument.
 enum FillMode : int16_t {
-  kLeave = 0,        // writes nothing
-  kStoreFresh = 1,   // stores "filled" through the pointer, as a library out-text does
-  kStoreNull = 2,    // stores a null string through the pointer
-  kAssign = 3,       // replaces the whole variant with "assigned"
+  kLeave = 0,       // writes nothing
+  kStoreFresh = 1,  // stores "filled" through the pointer, as a library out-text does
+  kStoreNull = 2,   // stores a null string through the pointer
+  kAssign = 3,      // replaces the whole variant with "assigned"
 };
 
 class TestObject : public DispatchObject {

@@ -21,7 +21,6 @@ using automation::Variant;
 using automation::VarType;
 using stub::FormatDouble;
 
-
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
@@ -115,7 +114,8 @@ class Forwarding : public ::testing::Test {
   // The recorded calls without the serving process's pid.
   std::vector<std::string> Recorded() const {
     std::vector<std::string> calls;
-    for (const std::string& line : server_.CallLogLines()) calls.push_back(line.substr(line.find('|') + 1));
+    for (const std::string& line : server_.CallLogLines())
+      calls.push_back(line.substr(line.find('|') + 1));
     return calls;
   }
 
@@ -170,7 +170,8 @@ TEST_F(Forwarding, PropertiesBelongToTheObjectAndConvertTextPassesEachPutOn) {
 
 TEST_F(Forwarding, ArgumentThatDoesNotFitFailsTheCallBeforeTheExportRuns) {
   const int getPluInfo = client_->GetIdOfName("GetPluInfo");
-  std::vector<Variant> tooBig{Variant::I2(2), Variant::I4(40000), Variant::Ref(Variant::NullBstr())};
+  std::vector<Variant> tooBig{Variant::I2(2), Variant::I4(40000),
+                              Variant::Ref(Variant::NullBstr())};
   EXPECT_THROW(client_->Invoke(getPluInfo, tooBig), AutomationError);
   EXPECT_TRUE(Recorded().empty());
 

@@ -44,8 +44,8 @@ TEST(MemberTable, MatchesThePublishedInterfaceMemberByMember) {
     EXPECT_EQ(members[i].dispId, expected.id);
     EXPECT_EQ(members[i].dispId, static_cast<int>(i) + 1);  // id = position
     EXPECT_EQ(members[i].name, expected.name);
-    EXPECT_EQ(members[i].kind, expected.id <= 2 ? MemberInfo::Kind::Property
-                                                : MemberInfo::Kind::Method);
+    EXPECT_EQ(members[i].kind,
+              expected.id <= 2 ? MemberInfo::Kind::Property : MemberInfo::Kind::Method);
     EXPECT_EQ(ParamList(members[i].params), expected.params);
     EXPECT_EQ(TypeName(members[i].result), expected.result);
     EXPECT_EQ(MemberTable()[i].handler == nullptr, expected.id <= 2);
@@ -78,8 +78,8 @@ TEST(JournalName, SeventhDiagnosticTokenBlankThenCommaDelimited) {
       {"A1 B2 c,d,e,f,AB123456,h", "AB123456"},
       {"  A1   B2  c,,d,e,,f,AB123456", "AB123456"},  // runs of delimiters count as one
       {"x,y z 3,4,5,6,SEVEN,8", "SEVEN"},             // commas inside the blank tokens
-      {"A1 B2 c,d,e, f ,x y", "x y"},                // blanks are part of comma tokens
-      {"A1 B2 c,d,e,f", ""},                        // fewer than seven tokens
+      {"A1 B2 c,d,e, f ,x y", "x y"},                 // blanks are part of comma tokens
+      {"A1 B2 c,d,e,f", ""},                          // fewer than seven tokens
       {"", ""},
   };
   for (const auto& [answer, token] : cases) EXPECT_EQ(DiagnosticNameToken(answer), token) << answer;
@@ -87,11 +87,10 @@ TEST(JournalName, SeventhDiagnosticTokenBlankThenCommaDelimited) {
 
 TEST(JournalName, RefusesTokensThatLeaveTheFolderOrHideCharacters) {
   const std::pair<std::string, bool> cases[] = {
-      {"AB123456", true},    {"", true},          {"ДТ.01-2", true},
-      {"..", false},         {"../etc", false},   {"a..b", false},
-      {"a/b", false},        {"/abs", false},     {"a\\b", false},
-      {"a\nb", false},       {"a\tb", false},     {std::string("a\x7f", 2), false},
-      {"AB\u0098", false},    {"A\u00A0B", true},  // C1 control; no-break space is a character
+      {"AB123456", true},  {"", true},         {"ДТ.01-2", true}, {"..", false},
+      {"../etc", false},   {"a..b", false},    {"a/b", false},    {"/abs", false},
+      {"a\\b", false},     {"a\nb", false},    {"a\tb", false},   {std::string("a\x7f", 2), false},
+      {"AB\u0098", false}, {"A\u00A0B", true},  // C1 control; no-break space is a character
   };
   for (const auto& [token, safe] : cases) EXPECT_EQ(IsSafeNameToken(token), safe) << token;
 }
@@ -114,8 +113,9 @@ class DigestFile : public ::testing::Test {
     return path_;
   }
   void TearDown() override { std::filesystem::remove(path_); }
-  std::string path_ = (std::filesystem::temp_directory_path() /
-                       ("sha1_" + std::to_string(getpid()) + ".bin")).string();
+  std::string path_ =
+      (std::filesystem::temp_directory_path() / ("sha1_" + std::to_string(getpid()) + ".bin"))
+          .string();
 };
 
 TEST_F(DigestFile, KnownDigestsInUpperCaseAcrossReadBlocks) {

@@ -79,7 +79,7 @@ TEST_F(JournalExportFiles, AnythingButARegularFileAtEitherNameIsRefused) {
   int undrainedReader = -1;
   struct Case {
     const char* what;
-    const char* name;  // "_a.txt" or "_b.txt"
+    const char* name;                               // "_a.txt" or "_b.txt"
     std::function<bool(const fs::path& at)> plant;  // false: cannot be set up here
   };
   // clang-format off
@@ -116,7 +116,8 @@ TEST_F(JournalExportFiles, AnythingButARegularFileAtEitherNameIsRefused) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ReadEJ(printer, folder.string() + "/"), kJournalExportFailed);
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(std::string("Can't Open \"") + c.name + "\" File for Writing"), std::string::npos)
+    EXPECT_NE(log.find(std::string("Can't Open \"") + c.name + "\" File for Writing"),
+              std::string::npos)
         << log;
     EXPECT_EQ(printer.digestsSent, 0);
     if (undrainedReader >= 0) ::close(std::exchange(undrainedReader, -1));

@@ -66,9 +66,10 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
 class PrinterChain : public ::testing::Test {
  protected:
   PrinterChain() {
-    emulator_->setHandler([this](uint8_t command, const std::string& data, emu::StatusBytes& status) {
-      return Answer(command, data, status);
-    });
+    emulator_->setHandler(
+        [this](uint8_t command, const std::string& data, emu::StatusBytes& status) {
+          return Answer(command, data, status);
+        });
     const ProgramRun run = server_.RunServer({});
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     client_ = DispatchClient::Create(kProgId);
@@ -134,8 +135,7 @@ class PrinterChain : public ::testing::Test {
       case kDateTime:
         if (p.fault == Fault::LastClosure) emulator_->nakNext(kNakTillFailure);
         return Data(p.dateTime);
-      case kLastClosure:
-        return Data(p.lastClosure);
+      case kLastClosure: return Data(p.lastClosure);
       case kJournalLine:
         p.position = data == "F" ? 0 : p.position + 1;
         if (data == "F" && p.fault == Fault::SecondJournalLine) emulator_->nakNext(kNakTillFailure);
@@ -146,11 +146,8 @@ class PrinterChain : public ::testing::Test {
           fs::create_directory(p.journalToReplace);
         }
         return Data("E,0000");
-      case kJournalDigest:
-        p.digests.push_back(data);
-        return {};
-      default:
-        return {};
+      case kJournalDigest: p.digests.push_back(data); return {};
+      default: return {};
     }
   }
 
@@ -345,7 +342,7 @@ TEST_F(PrinterChain, JournalExportOfTheEmulatedPrintersJournal) {
 TEST_F(PrinterChain, DisconnectThroughAutomationKeepsTheSharedLinkOpen) {
   Connect();
   EXPECT_EQ(Call("DisplayClear", {}), 0);
-  EXPECT_EQ(Call("Disconnect", {}), 0);  // the caller's own object is live
+  EXPECT_EQ(Call("Disconnect", {}), 0);    // the caller's own object is live
   EXPECT_EQ(Call("DisplayClear", {}), 0);  // not 10002: still connected
   std::vector<Variant> status{Variant::Ref(Variant::NullBstr())};
   client_->Invoke(client_->GetIdOfName("GetStatus"), status);
@@ -362,7 +359,8 @@ TEST_F(PrinterChain, WithoutALinkGetDateTimeAnswers10002AndGivesTheStartingDate)
 TEST_F(PrinterChain, ConvertTextReachesTheLibraryOnlyWhileConnected) {
   auto sentData = [this](const std::string& text) {
     emulator_->clearRequests();
-    Call("TestPrinter", {Variant::I2(0x2A), Variant::Bstr(text), Variant::Ref(Variant::NullBstr())});
+    Call("TestPrinter",
+         {Variant::I2(0x2A), Variant::Bstr(text), Variant::Ref(Variant::NullBstr())});
     const std::vector<emu::RecordedRequest> sent = emulator_->requests();
     return sent.empty() ? std::string("(nothing)") : sent.back().data;
   };

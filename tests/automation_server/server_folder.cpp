@@ -129,7 +129,8 @@ ServerFolder::~ServerFolder() {
   bus_.reset();
   // In a sanitizer build the server reports its own faults on stderr; make them count.
   const std::string log = BusLog();
-  if (log.find("Sanitizer") != std::string::npos || log.find("runtime error") != std::string::npos) {
+  if (log.find("Sanitizer") != std::string::npos ||
+      log.find("runtime error") != std::string::npos) {
     ADD_FAILURE() << "the server reported a fault:\n" << log;
   }
   std::error_code ignored;
@@ -200,6 +201,8 @@ int ServerFolder::StartObjectHolder() const {
 
 bool ServerFolder::ServerRunning() const { return test::ProgramRunning(serverPath_); }
 
-bool ServerFolder::WaitForServerEnd() const { return test::WaitForProgramEnd(serverPath_, kPatience); }
+bool ServerFolder::WaitForServerEnd() const {
+  return test::WaitForProgramEnd(serverPath_, kPatience);
+}
 
 }  // namespace tovrin::host::testing

@@ -24,7 +24,6 @@ using automation::AutomationError;
 using automation::DispatchClient;
 using automation::Variant;
 
-
 // The pid of the process that served the latest recorded call.
 std::string ServingPid(const ServerFolder& server) {
   const std::vector<std::string> lines = server.CallLogLines();

@@ -56,7 +56,8 @@ class TotalDialog : public DialogBench {
     });
   }
 
-  std::unique_ptr<CommandDialog> Run(Entry type, const std::vector<std::pair<int, QString>>& typed) {
+  std::unique_ptr<CommandDialog> Run(Entry type,
+                                     const std::vector<std::pair<int, QString>>& typed) {
     object->calls.clear();
     auto dialog = Open("CTotalDlg");
     dialog->selectEntry(T::kPaymentType, type);
@@ -77,8 +78,10 @@ class TotalDialog : public DialogBench {
     return lines;
   }
 
-  std::unique_ptr<tovrin::emu::CardTerminalEmulator> com1 = tovrin::emu::CardTerminalEmulator::OnPty();
-  std::unique_ptr<tovrin::emu::CardTerminalEmulator> com2 = tovrin::emu::CardTerminalEmulator::OnPty();
+  std::unique_ptr<tovrin::emu::CardTerminalEmulator> com1 =
+      tovrin::emu::CardTerminalEmulator::OnPty();
+  std::unique_ptr<tovrin::emu::CardTerminalEmulator> com2 =
+      tovrin::emu::CardTerminalEmulator::OnPty();
   QString statusLine;
 };
 
@@ -132,7 +135,10 @@ TEST_F(TotalDialog, ApprovedCardPaymentPrintsTheCardLinesMasked) {
   EXPECT_EQ(ui.dialogTitles, QStringList{"Плащане чрез POS"});
   // The terminal is asked for the sum rounded to the stotinka, not truncated.
   ASSERT_TRUE(com1->waitForFrames(2, 1s));
-  EXPECT_EQ(com1->frames()[1].text, "4010000" "001029" "0001");
+  EXPECT_EQ(com1->frames()[1].text,
+            "4010000"
+            "001029"
+            "0001");
   ASSERT_GE(object->calls.size(), 1u);
   EXPECT_EQ(Describe(object->calls[0].args), Describe(TotalArgs("Карта", "D", 10.29)));
   EXPECT_EQ(FiscalLines(), (std::vector<std::string>{"Card # ", "************7899", "Terminal # ",
@@ -145,8 +151,12 @@ TEST_F(TotalDialog, CardSumZeroTakesTheClosuresThirdField) {
   PayWith();
   Run(kCard, {});
   ASSERT_TRUE(com1->waitForFrames(2, 1s));
-  EXPECT_EQ(com1->frames()[1].text, "4010000" "001250" "0001");
-  ASSERT_EQ(CalledIds(), (std::vector<int>{kGetFiscalClosureStatus, kTotal, 18, 18, 18, 18, 18, 18}));
+  EXPECT_EQ(com1->frames()[1].text,
+            "4010000"
+            "001250"
+            "0001");
+  ASSERT_EQ(CalledIds(),
+            (std::vector<int>{kGetFiscalClosureStatus, kTotal, 18, 18, 18, 18, 18, 18}));
   EXPECT_EQ(Describe(object->calls[0].args), Describe({I2(1), OutText()}));
   EXPECT_EQ(Describe(object->calls[1].args), Describe(TotalArgs("", "D", 12.5)));
 }

@@ -43,10 +43,13 @@ TEST(Cp1251, EveryByteRoundTripsAndMatchesTheSystemTable) {
 TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("Сума 5€"), "\xD1\xF3\xEC\xE0 5\x88");
   EXPECT_EQ(Utf8ToCp1251("日x"), "?x");
-  EXPECT_EQ(Utf8ToCp1251("\xC3"), "?");       // truncated sequence
-  EXPECT_EQ(Utf8ToCp1251("\xFFz"), "?z");      // invalid lead byte
+  EXPECT_EQ(Utf8ToCp1251("\xC3"), "?");    // truncated sequence
+  EXPECT_EQ(Utf8ToCp1251("\xFFz"), "?z");  // invalid lead byte
   // Over-long forms of NUL, "/" and a blank.
-  EXPECT_EQ(Utf8ToCp1251("a\xC0\x80" "b\xE0\x80\xAF" "c\xF0\x80\x80\xA0"), "a?b?c?");
+  EXPECT_EQ(Utf8ToCp1251("a\xC0\x80"
+                         "b\xE0\x80\xAF"
+                         "c\xF0\x80\x80\xA0"),
+            "a?b?c?");
   EXPECT_EQ(Utf8ToCp1251("\xC2\xA0\xE2\x82\xAC"), "\xA0\x88");  // shortest forms still pass
 }
 
@@ -100,12 +103,13 @@ TEST(AutomationString, LengthPrefixNullAndEmpty) {
 }
 
 TEST(DateTime, AutomationDatesConvertBothWays) {
-  struct Case { double date; CalendarTime t; };
+  struct Case {
+    double date;
+    CalendarTime t;
+  };
   const Case cases[] = {
-      {0.0, {1899, 12, 30, 0, 0, 0}},
-      {2.5, {1900, 1, 1, 12, 0, 0}},
-      {-1.25, {1899, 12, 29, 6, 0, 0}},
-      {45000.0, {2023, 3, 15, 0, 0, 0}},
+      {0.0, {1899, 12, 30, 0, 0, 0}},    {2.5, {1900, 1, 1, 12, 0, 0}},
+      {-1.25, {1899, 12, 29, 6, 0, 0}},  {45000.0, {2023, 3, 15, 0, 0, 0}},
       {45351.0, {2024, 2, 29, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -131,7 +135,11 @@ TEST(DateTime, NonDatesAreRefused) {
 }
 
 TEST(SerialSettings, Check) {
-  struct Case { int32_t baud; int16_t data, parity, stop; ResultCode want; };
+  struct Case {
+    int32_t baud;
+    int16_t data, parity, stop;
+    ResultCode want;
+  };
   const Case cases[] = {
       {9600, 8, 0, 0, 0},      {9600, 5, 4, 2, 0},     {9600, 4, 0, 0, 10006},
       {9600, 9, 0, 0, 10006},  {9600, 8, 0, 3, 10006}, {9600, 8, 5, 0, 10006},

@@ -17,8 +17,8 @@ TEST(HexDigits, BytesAsUpperCasePairs) {
 
 TEST(HexDigits, DigitsOfEitherCaseOnly) {
   const std::pair<char, std::optional<uint8_t>> cases[] = {
-      {'0', 0},  {'9', 9},  {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},
-      {'G', {}}, {'g', {}}, {'/', {}}, {':', {}}, {'@', {}}, {' ', {}}, {'\0', {}},
+      {'0', 0},  {'9', 9},  {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},  {'G', {}},
+      {'g', {}}, {'/', {}}, {':', {}}, {'@', {}}, {' ', {}}, {'\0', {}},
   };
   for (const auto& [c, value] : cases) EXPECT_EQ(HexDigitOf(c), value) << c;
 }

@@ -41,8 +41,8 @@ TEST(LeadingInteger, ScannerFormMovesOnlyPastADigit) {
 
 TEST(LeadingDecimal, ReadsAsStrtodInTheCLocale) {
   const std::pair<const char*, double> cases[] = {
-      {"12.50 лв", 12.5}, {" -0.5x", -0.5}, {"1e3", 1000}, {"+.25", 0.25},
-      {"", 0},            {"abc", 0},       {"12,50", 12},
+      {"12.50 лв", 12.5}, {" -0.5x", -0.5}, {"1e3", 1000}, {"+.25", 0.25}, {"", 0},
+      {"abc", 0},         {"12,50", 12},
   };
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(LeadingDecimal(text), value) << text;
   EXPECT_TRUE(std::isinf(LeadingDecimal("inf")));

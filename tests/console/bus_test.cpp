@@ -49,7 +49,8 @@ struct ConsoleAtPrinter {
 
   ConsoleAtPrinter() {
     QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
-    profile.setValue(QStringLiteral("Settings/CommPort"), QString::fromStdString(printer->slavePath()));
+    profile.setValue(QStringLiteral("Settings/CommPort"),
+                     QString::fromStdString(printer->slavePath()));
   }
 };
 
@@ -72,8 +73,9 @@ TEST(ConsoleOnBusTest, UnregisteredServerIsStartedOnceAndThenCreated) {
 }
 
 TEST(ServerStart, AServerStillRunningAtTheCollectIsReapedWhenItEnds) {
-  const std::string script = (std::filesystem::temp_directory_path() /
-                              ("slow_server_" + std::to_string(getpid()))).string();
+  const std::string script =
+      (std::filesystem::temp_directory_path() / ("slow_server_" + std::to_string(getpid())))
+          .string();
   {
     std::ofstream out(script);
     out << "#!/bin/sh\nsleep 0.3\n";
@@ -82,7 +84,7 @@ TEST(ServerStart, AServerStillRunningAtTheCollectIsReapedWhenItEnds) {
   const pid_t child = StartServer(script);
   ASSERT_GT(child, 0);
   CollectServerStart(child);  // still sleeping here
-  bool reaped = false;  // gone entirely, not left a zombie
+  bool reaped = false;        // gone entirely, not left a zombie
   for (int i = 0; i < 500 && !reaped; ++i) {
     reaped = kill(child, 0) != 0 && errno == ESRCH;
     if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -31,9 +31,10 @@ struct ConsoleUnderTest {
       environment.createObject = [log = log](const std::string&) {
         return std::make_unique<FakeDispatchTarget>(log);
       };
-    if (!environment.wait) environment.wait = [log = log](std::chrono::milliseconds d) {
-      log->events.push_back("wait " + std::to_string(d.count()));
-    };
+    if (!environment.wait)
+      environment.wait = [log = log](std::chrono::milliseconds d) {
+        log->events.push_back("wait " + std::to_string(d.count()));
+      };
     environment.quit = [this] { ++quitRequests; };
     app = std::make_unique<CTovrinbenchApp>(ui, std::move(environment));
   }
@@ -50,7 +51,8 @@ struct ConsoleUnderTest {
       auto& dialog = static_cast<COptionsDlg&>(d);
       if (model < 0) return dialog.click(2);
       dialog.click(kPrinterModels[model].button);
-      if (dialog.checked(COptionsDlg::kRestaurant) != restaurant) dialog.click(COptionsDlg::kRestaurant);
+      if (dialog.checked(COptionsDlg::kRestaurant) != restaurant)
+        dialog.click(COptionsDlg::kRestaurant);
       dialog.click(1);
     });
     if (!app->InitInstance()) {

@@ -107,14 +107,16 @@ TEST(TovrinIfaceDriverTest, EveryMethodCallsItsMemberWithArgumentsTheMemberAccep
       {"SetDeptData", [&] { driver.SetDeptData(1, "x", "x", 1.0, 1, 1, 1, 1, &text); }},
       {"SaleDept", [&] { driver.SaleDept(1, 1.0, 1.0, 1.0); }},
       {"SetPluData", [&] { driver.SetPluData(1, "x", 1.0, "x", "x", &text); }},
-      {"SetPluDataEx", [&] { driver.SetPluDataEx(1, "x", 1.0, "x", "x", 1, 1.0, 1, 1, 1, 1, &text); }},
+      {"SetPluDataEx",
+       [&] { driver.SetPluDataEx(1, "x", 1.0, "x", "x", 1, 1.0, 1, 1, 1, 1, &text); }},
       {"SetTaxR", [&] { driver.SetTaxR("x", &i2); }},
       {"GetCurrentTaxR", [&] { driver.GetCurrentTaxR(&text); }},
       {"SetText", [&] { driver.SetText(1, "x"); }},
       {"GetText", [&] { driver.GetText(1, &text); }},
       {"SalePlu", [&] { driver.SalePlu(1, 1.0, 1.0, 1.0); }},
       {"ReadEJ", [&] { driver.ReadEJ(); }},
-      {"PrintEKL", [&] { driver.PrintEKL(&i4); }},  };
+      {"PrintEKL", [&] { driver.PrintEKL(&i4); }},
+  };
   const auto& members = tovrin::host::MemberInfos();
   for (const auto& [name, call] : calls) {
     SCOPED_TRACE(name);
@@ -256,8 +258,9 @@ TEST(TovrinIfaceDriverTest, ALostServerIsReportedOnceAndTheNextCallMakesANewObje
     ADD_FAILURE() << "no error raised";
   } catch (const AutomationError& e) {
     EXPECT_EQ(e.code(), AutomationErrc::CreateFailed);
-    EXPECT_STREQ(e.what(), "Сървърът за автоматизация Tovrinhost спря и не може да бъде "
-                           "стартиран отново.");
+    EXPECT_STREQ(e.what(),
+                 "Сървърът за автоматизация Tovrinhost спря и не може да бъде "
+                 "стартиран отново.");
   }
   creationFails = false;
   driver.SetConvertText(1);

@@ -46,7 +46,8 @@ TEST(ConsoleProfileFile, AFifoOrDeviceCountsAsNoProfile) {
     EXPECT_EQ(DefaultOperatorPassword(4), QStringLiteral("8362"));
     g_commPort = QStringLiteral("COM7");
     SaveSerialSettings();
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("is not a regular file"),
+              std::string::npos);
     EXPECT_EQ(fs::symlink_status(planted).type(), plantedType) << "left as it was";
   }
 }

@@ -1,5 +1,5 @@
-// Pictures of the main window and the console's own dialogs (model, Port Setup, About), written to the build
-// folder's screenshots/ so a person can check that the Bulgarian texts render in full.
+// Pictures of the main window and the console's own dialogs (model, Port Setup, About), written to
+// the build folder's screenshots/ so a person can check that the Bulgarian texts render in full.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -36,14 +36,12 @@ TEST(ScreenshotTest, MainWindowModelDialogPortSetupAndAbout) {
   console.Frame().resize(1200, 420);
   EXPECT_TRUE(Save(console.Frame(), QStringLiteral("main_window")));
 
-  console.ui.dialogScripts.push_back([](QDialog& d) {
-    EXPECT_TRUE(Save(d, QStringLiteral("port_setup")));
-  });
+  console.ui.dialogScripts.push_back(
+      [](QDialog& d) { EXPECT_TRUE(Save(d, QStringLiteral("port_setup"))); });
   console.Send(command::kPortSetup);
 
-  console.ui.dialogScripts.push_back([](QDialog& d) {
-    EXPECT_TRUE(Save(d, QStringLiteral("about_box")));
-  });
+  console.ui.dialogScripts.push_back(
+      [](QDialog& d) { EXPECT_TRUE(Save(d, QStringLiteral("about_box"))); });
   console.Send(command::kAbout);
   QLabel enlarged;  // the drawing itself, large enough to judge its lines
   enlarged.setPixmap(ConsoleIconPixmap(256));

@@ -155,14 +155,10 @@ TEST(ModelChoiceTest, MenuRulesForEachModelWithAndWithoutRestaurant) {
     const char* states;  // one per target, in order
   };
   const Case cases[] = {
-      {4, false, "EGEGGGGEEGGGGGEEEE"},
-      {4, true, "EGEGGGGGGEGGGGEEEE"},
-      {5, false, "EEEGGGGEEGEEGGEEEE"},
-      {5, true, "EEEGGGGEGEEEGGEEEE"},
-      {7, false, "GEEEEGEEEGGEGGEGGG"},
-      {7, true, "GEEEEGEEEGGEGGEGGG"},
-      {8, false, "GEEEEGEEEGGEGGEGEG"},
-      {8, true, "GEEEEGEEEGGEGGEGEG"},
+      {4, false, "EGEGGGGEEGGGGGEEEE"}, {4, true, "EGEGGGGGGEGGGGEEEE"},
+      {5, false, "EEEGGGGEEGEEGGEEEE"}, {5, true, "EEEGGGGEGEEEGGEEEE"},
+      {7, false, "GEEEEGEEEGGEGGEGGG"}, {7, true, "GEEEEGEEEGGEGGEGGG"},
+      {8, false, "GEEEEGEEEGGEGGEGEG"}, {8, true, "GEEEEGEEEGGEGGEGEG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.model << (c.restaurant ? " R" : ""));
@@ -179,9 +175,9 @@ TEST(ModelChoiceTest, MenuRulesForEachModelWithAndWithoutRestaurant) {
     }
     const bool keptRestaurant = c.restaurant && (c.model == 4 || c.model == 5);
     EXPECT_EQ(g_restaurantMode, keptRestaurant ? 1 : 0);
-    EXPECT_EQ(console.Frame().windowTitle(),
-              QString("Tovrinbench - Bulgaria ") + kPrinterModels[c.model].name +
-                  (keptRestaurant ? " Restaurant" : ""));
+    EXPECT_EQ(console.Frame().windowTitle(), QString("Tovrinbench - Bulgaria ") +
+                                                 kPrinterModels[c.model].name +
+                                                 (keptRestaurant ? " Restaurant" : ""));
     EXPECT_EQ(g_hasPeriodSums, c.model >= 7 ? 1 : 0);
     EXPECT_EQ(g_taxGroupCount, 8);
     EXPECT_EQ(g_countryNumber, 6);
@@ -231,8 +227,7 @@ TEST(ConnectionTest, ConnectShowsTheLineAndReappliesTheModelsConversion) {
   EXPECT_EQ(console.View().GetWindowText(),
             "Connected to COM2 Baudrate: 9600 Databits: 8 Parity: NONE Stopbits: 1");
   EXPECT_EQ(g_connected, 1);
-  EXPECT_EQ(console.log->events,
-            (std::vector<std::string>{"invoke 3", "invoke 69", "put 2 1"}));
+  EXPECT_EQ(console.log->events, (std::vector<std::string>{"invoke 3", "invoke 69", "put 2 1"}));
   const auto& connect = console.log->calls.back();
   EXPECT_EQ(connect.args[0].Utf8(), "COM2");
   EXPECT_EQ(connect.args[1].i4, 9600);
@@ -283,7 +278,7 @@ TEST(ConnectionTest, PortSetupStoresUpperCasePortEvenWhenConnectFails) {
     dialog.typeText(CComSetupDlg::kPort, "com3");
     dialog.selectEntry(CComSetupDlg::kBaudrate, 10);  // 115200
     dialog.selectEntry(CComSetupDlg::kParity, 2);
-    dialog.selectEntry(CComSetupDlg::kDatabits, 2);   // 7
+    dialog.selectEntry(CComSetupDlg::kDatabits, 2);  // 7
     dialog.selectEntry(CComSetupDlg::kStopbits, 1);
     dialog.click(1);
   });
@@ -375,8 +370,7 @@ TEST(ShutDownTest, ClosingWhileConnectedDisconnectsOnceWaitsAndReleases) {
   console.Send(command::kConnect);
   console.log->events.clear();
   console.Send(command::kExit);
-  EXPECT_EQ(console.log->events,
-            (std::vector<std::string>{"invoke 3", "wait 200", "release"}));
+  EXPECT_EQ(console.log->events, (std::vector<std::string>{"invoke 3", "wait 200", "release"}));
   console.app.reset();
   EXPECT_EQ(console.log->count(kDisconnectId), 2) << "one at Connect, one at close";
 }
@@ -461,9 +455,9 @@ TEST(RoutingTest, RealKeysAtTheConnectionLineReachTheCommandsAndOnlyCopyActsOnIt
     EXPECT_EQ(QApplication::clipboard()->text(), "Disconnected") << key;
   }
   const std::pair<Qt::Key, Qt::KeyboardModifiers> editKeys[] = {
-      {Qt::Key_V, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ShiftModifier},
-      {Qt::Key_X, Qt::ControlModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
-      {Qt::Key_Z, Qt::ControlModifier},       {Qt::Key_Backspace, Qt::AltModifier},
+      {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+      {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+      {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},
       {Qt::Key_A, Qt::NoModifier},
   };
   for (const auto& [key, modifiers] : editKeys) {
@@ -511,7 +505,8 @@ TEST(AboutTest, AboutFromMenuAndToolbarShowsTheConsolesIcon) {
   QAction* button = console.Frame().toolBar()->actions().value(0);
   ASSERT_NE(button, nullptr);
   button->trigger();
-  EXPECT_EQ(console.ui.dialogTitles.mid(1), QStringList({"About Tovrinbench", "About Tovrinbench"}));
+  EXPECT_EQ(console.ui.dialogTitles.mid(1),
+            QStringList({"About Tovrinbench", "About Tovrinbench"}));
   EXPECT_EQ(console.Frame().messageText(), "Ready");
 }
 

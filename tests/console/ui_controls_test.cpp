@@ -116,8 +116,7 @@ TEST(QuestionBoxes, ScriptedAnswersInOrderAndRecordsWhatWasAsked) {
   EXPECT_TRUE(ui.askYesNo("Замяна?"));
 
   ASSERT_EQ(ui.boxes.size(), 5u);
-  EXPECT_EQ(ui.boxTexts(),
-            QStringList({"Грешка 1", "Грешка 2", "Замяна?", "Грешка 3", "Замяна?"}));
+  EXPECT_EQ(ui.boxTexts(), QStringList({"Грешка 1", "Грешка 2", "Замяна?", "Грешка 3", "Замяна?"}));
   EXPECT_EQ(ui.boxes[0].icon, UiServices::Icon::Warning);
   EXPECT_EQ(ui.boxes[0].buttons, UiServices::Buttons::AbortRetryIgnore);
   EXPECT_EQ(ui.boxes[2].icon, UiServices::Icon::Question);

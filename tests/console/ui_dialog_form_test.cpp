@@ -15,8 +15,18 @@ using namespace tovrin::ui;
 
 namespace {
 
-enum : int { kText = 1001, kInt, kUInt, kNumber, kRanged, kCheck, kRadio = 1020, kList = 1030,
-             kCombo, kIndex };
+enum : int {
+  kText = 1001,
+  kInt,
+  kUInt,
+  kNumber,
+  kRanged,
+  kCheck,
+  kRadio = 1020,
+  kList = 1030,
+  kCombo,
+  kIndex
+};
 
 ControlList SampleControls() {
   return {
@@ -73,8 +83,8 @@ TEST(DialogFormTest, OpeningShowsInitialValuesInTheirNormalForm) {
 TEST(DialogFormTest, ThreeStateResultCheck) {
   ScriptedUiServices services;
   DialogForm dialog{services, "Проба"};
-  dialog.addControls({ControlSpec(kCheck, ControlKind::Check, "Резервиран")
-                          .withFlags(ReadOnly | ThreeState)});
+  dialog.addControls(
+      {ControlSpec(kCheck, ControlKind::Check, "Резервиран").withFlags(ReadOnly | ThreeState)});
   dialog.show();
   auto* box = static_cast<QCheckBox*>(dialog.control(kCheck));
   EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -171,7 +181,7 @@ TEST(DialogFormTest, PlainValuesAndWholeNumbersByKind) {
   Form f;
   f.dialog.setCheckState(kCheck, ThirdState);
   const std::pair<int, PlainValue> plain[] = {
-      {kText, QString("Б")}, {kInt, int64_t{-5}}, {kUInt, int64_t{7}}, {kNumber, 2.5},
+      {kText, QString("Б")}, {kInt, int64_t{-5}},  {kUInt, int64_t{7}},      {kNumber, 2.5},
       {kCheck, int64_t{1}},  {kRadio, int64_t{1}}, {kList, QString("9600")}, {kIndex, int64_t{2}}};
   for (const auto& [id, expected] : plain) EXPECT_EQ(f.dialog.plainValue(id), expected) << id;
 

@@ -79,7 +79,8 @@ TEST(DialogLook, FocusStartsOnTheFirstInputElseOnTheDefaultButton) {
       {"hidden and disabled inputs pass",
        {ControlSpec(kIn, ControlKind::Text, "А").withFlags(Hidden),
         ControlSpec(kOther, ControlKind::Check, "Б").withFlags(Disabled),
-        {kRadio, ControlKind::Integer, "В"}, execute},
+        {kRadio, ControlKind::Integer, "В"},
+        execute},
        kRadio},
       {"radio group: the chosen button",
        {ControlSpec(kRadio, ControlKind::RadioGroup, "Модел", 2)
@@ -125,7 +126,9 @@ TEST(DialogLook, LabelAboveAndFramedGroups) {
   ScriptedUiServices services;
   DialogForm dialog(services, "Проба");
   dialog.addControls({
-      ControlSpec(kIn, ControlKind::Text, "Дан.група 1").withLabelId(kIn + 100).withFlags(LabelAbove),
+      ControlSpec(kIn, ControlKind::Text, "Дан.група 1")
+          .withLabelId(kIn + 100)
+          .withFlags(LabelAbove),
       ControlSpec(kGroup, ControlKind::Label, "Данни").withFlags(GroupBox | NewBand),
       ControlSpec(kInside, ControlKind::Unsigned, "Бонове").withFlags(ReadOnly),
       ControlSpec(kBelow, ControlKind::Text, "Отговор").withFlags(NewBand),
@@ -202,13 +205,15 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
        LayoutRule::BareHeading,
        {{kA, ControlKind::Text, "Номер"},
         ControlSpec(kHeading, ControlKind::Label, "Данни").withFlags(NewBand),
-        ControlSpec(kC, ControlKind::Text, "Код").withFlags(ReadOnly), kExecute},
+        ControlSpec(kC, ControlKind::Text, "Код").withFlags(ReadOnly),
+        kExecute},
        nullptr},
       {"a frame inside a frame",
        LayoutRule::NestedFrame,
        {ControlSpec(kFrame, ControlKind::Label, "Данни").withFlags(NewBand | GroupBox),
         ControlSpec(kInner, ControlKind::Label, "Още").withFlags(GroupBox),
-        {kC, ControlKind::Text, "Код"}, kExecute},
+        {kC, ControlKind::Text, "Код"},
+        kExecute},
        nullptr},
       {"a field hidden past the frame, its label left standing", LayoutRule::LabelFollowsField,
        base, [](DialogForm& d) { d.control(kB)->hide(); }},
@@ -226,7 +231,8 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
       {"a file button on a row of its own under its field",
        LayoutRule::FileChoiceBeside,
        {{kFile, ControlKind::Text, "Име на файл", {}, 36},
-        ControlSpec(kChoose, ControlKind::Button, "Избор").withFlags(InColumn), kExecute},
+        ControlSpec(kChoose, ControlKind::Button, "Избор").withFlags(InColumn),
+        kExecute},
        nullptr},
       {"Tab jumping back up", LayoutRule::TabOrder, base,
        [](DialogForm& d) { QWidget::setTabOrder(d.control(kFile), d.control(kA)); }},

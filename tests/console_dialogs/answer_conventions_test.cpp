@@ -13,8 +13,8 @@ TEST(AnswerConventions, NegativeRatesShowAsStars) {
     const char* field;
     const char* shown;
   } cases[] = {
-      {"-1.00", "**.**"}, {" -0.5x", "**.**"}, {"0.00", "0.00"},  {"20.00", "20.00"},
-      {"", ""},           {"abc", "abc"},      {"-", "-"},        {"-0.00", "-0.00"},
+      {"-1.00", "**.**"}, {" -0.5x", "**.**"}, {"0.00", "0.00"}, {"20.00", "20.00"},
+      {"", ""},           {"abc", "abc"},      {"-", "-"},       {"-0.00", "-0.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(RateForDisplay(c.field), c.shown) << c.field;
 }
@@ -40,9 +40,9 @@ TEST(AnswerConventions, DatesGetDashesAfterDayAndMonth) {
 }
 
 TEST(AnswerConventions, CheckStatesFromIntegerFields) {
-  const std::pair<const char*, int> cases[] = {
-      {"0", 0}, {"1", 1}, {"2", 2}, {"3", 0}, {"5", 0}, {"-1", 0}, {"x", 0}, {"", 0}, {" 2", 2},
-      {"1abc", 1}};
+  const std::pair<const char*, int> cases[] = {{"0", 0},  {"1", 1},   {"2", 2}, {"3", 0},
+                                               {"5", 0},  {"-1", 0},  {"x", 0}, {"", 0},
+                                               {" 2", 2}, {"1abc", 1}};
   for (const auto& [field, state] : cases) EXPECT_EQ(CheckStateFromField(field), state) << field;
 }
 
@@ -64,12 +64,17 @@ TEST(UiTexts, NamedIndicesHitTheirTexts) {
     std::size_t index;
     const char* text;
   } cases[] = {
-      {ui_text::Execute, "Изпълнение"},      {ui_text::Info, "Инфо"},
+      {ui_text::Execute, "Изпълнение"},
+      {ui_text::Info, "Инфо"},
       {ui_text::BeginFiscalBon, "Начало на фискален бон"},
-      {ui_text::Subtotal, "Междинна сума"},  {ui_text::DiscountSurcharge, "Отст.\\Надб."},
-      {ui_text::TaxGroup0 + 9, "Дан.група 9"}, {ui_text::SubtotalSum, "Межд. сума"},
-      {ui_text::Workplace, "Раб.място"},     {ui_text::IdentNo, "Идент.N#"},
-      {ui_text::Address, "Адрес:"},          {126, "Количество"},
+      {ui_text::Subtotal, "Междинна сума"},
+      {ui_text::DiscountSurcharge, "Отст.\\Надб."},
+      {ui_text::TaxGroup0 + 9, "Дан.група 9"},
+      {ui_text::SubtotalSum, "Межд. сума"},
+      {ui_text::Workplace, "Раб.място"},
+      {ui_text::IdentNo, "Идент.N#"},
+      {ui_text::Address, "Адрес:"},
+      {126, "Количество"},
   };
   for (const auto& c : cases) EXPECT_STREQ(g_uiTexts[c.index], c.text) << c.index;
 }

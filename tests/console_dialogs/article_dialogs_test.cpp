@@ -20,8 +20,8 @@ struct ArticleCase {
 
 TEST_F(ArticleDialogs, CallsFromTypedInput) {
   const std::vector<std::pair<int, QString>> milk = {
-      {S::kTaxGroup, "Б"}, {S::kNumber, "12"},      {S::kPrice, "1.5"}, {S::kPrice2, "2"},
-      {S::kName, "Milk"},  {S::kBarcode, "123"},    {S::kStock, "10.6"}};
+      {S::kTaxGroup, "Б"}, {S::kNumber, "12"},   {S::kPrice, "1.5"}, {S::kPrice2, "2"},
+      {S::kName, "Milk"},  {S::kBarcode, "123"}, {S::kStock, "10.6"}};
   // clang-format off
   const ArticleCase rows[] = {
       // Restaurant: raw command 107; without fractional quantity the stock is rounded.

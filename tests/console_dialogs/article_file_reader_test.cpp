@@ -26,10 +26,10 @@ TEST(ArticleFileReader, BlocksGiveTheLinesOfTheWholeFile) {
   const std::string longest = std::string(254, 'x') + "\r\n";
   const std::string contents[] = {
       "",
-      line + "\r\n" + longest + line,              // ends well, a short line between
-      line + longest + std::string(300, 'y'),      // a line over the limit
+      line + "\r\n" + longest + line,                   // ends well, a short line between
+      line + longest + std::string(300, 'y'),           // a line over the limit
       line + longest + std::string(255, 'z') + "\r\n",  // one byte over it
-      line + "cut short\r",                        // a last line without its CR LF
+      line + "cut short\r",                             // a last line without its CR LF
   };
   for (const std::string& content : contents) {
     for (std::size_t block : {1u, 7u, 256u, 257u, 4096u}) {

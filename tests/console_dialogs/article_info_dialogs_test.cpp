@@ -107,21 +107,25 @@ TEST_F(ArticleInfoDialogs, AnswersFillBoxesAndChecks) {
        {{Dept::kSingleSale, Ticked}, {Dept::kFractional, Ticked}, {Dept::kFreePriceForbidden, Ticked}}},
   };
   // clang-format on
-  const std::vector<int> pluTexts{Plu::kCode,  Plu::kResultNumber, Plu::kDate,    Plu::kTaxGroup,
-                                  Plu::kPrice, Plu::kSoldQuantity, Plu::kTotal,   Plu::kName,
-                                  Plu::kBarcode, Plu::kDepartment, Plu::kStock, Plu::kGoodsGroup};
+  const std::vector<int> pluTexts{Plu::kCode,    Plu::kResultNumber, Plu::kDate,  Plu::kTaxGroup,
+                                  Plu::kPrice,   Plu::kSoldQuantity, Plu::kTotal, Plu::kName,
+                                  Plu::kBarcode, Plu::kDepartment,   Plu::kStock, Plu::kGoodsGroup};
   const std::vector<int> pluChecks{Plu::kSingleSale, Plu::kFractional, Plu::kReserved};
-  const std::vector<int> deptTexts{Dept::kCode,         Dept::kTaxGroup, Dept::kPrice, Dept::kName,
-                                   Dept::kSoldQuantity, Dept::kTotal,    Dept::kGoodsGroup};
-  const std::vector<int> deptChecks{Dept::kSingleSale, Dept::kFractional, Dept::kFreePriceForbidden};
+  const std::vector<int> deptTexts{Dept::kCode,      Dept::kTaxGroup,     Dept::kPrice,
+                                   Dept::kName,      Dept::kSoldQuantity, Dept::kTotal,
+                                   Dept::kGoodsGroup};
+  const std::vector<int> deptChecks{Dept::kSingleSale, Dept::kFractional,
+                                    Dept::kFreePriceForbidden};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.dialogClass) + (c.restaurant ? " restaurant " : " ") + c.answer);
     g_restaurantMode = c.restaurant;
     object->status = c.status;
     auto dialog = Open(c.dialogClass);
     // A first answer ticks every check, so the second run shows that each is cleared first.
-    object->replies[c.dispId] = {0, {}, c.dispId == 68 ? "P,1,d,А,1,1,1,1,1,1,n\n1,1,1,1,1,1,1"
-                                                       : "P,1,n\nА,1,1,1,1,1,1,1,1"};
+    object->replies[c.dispId] = {
+        0,
+        {},
+        c.dispId == 68 ? "P,1,d,А,1,1,1,1,1,1,n\n1,1,1,1,1,1,1" : "P,1,n\nА,1,1,1,1,1,1,1,1"};
     Execute(*dialog);
     object->replies[c.dispId] = {0, {}, c.answer};
     Execute(*dialog);
@@ -176,8 +180,10 @@ TEST_F(ArticleInfoDialogs, DepartmentTextsFollowTheRestaurantMode) {
 
 TEST_F(ArticleInfoDialogs, TextsShowWhole) {
   g_deviceModel = 4;
-  object->replies[68] = {0, {}, "P,12,15-03-09 10:30,Б,1.50,3.000,4.50,Кафе, голямо\n"
-                                "3800123456789,2,1,10.000,5,1,2"};
+  object->replies[68] = {0,
+                         {},
+                         "P,12,15-03-09 10:30,Б,1.50,3.000,4.50,Кафе, голямо\n"
+                         "3800123456789,2,1,10.000,5,1,2"};
   auto plu = Open("CGetPluInfoDlg");
   Execute(*plu);
   ExpectTextsFit(*plu, "plu_info");

@@ -19,9 +19,9 @@ struct FrameCase {
   int firstId, secondId;  // the two counters
   FakePrinterObject::Reply reply;
   const char* status;
-  const char* answer;      // expected answer field
-  const char* shownStatus; // expected status field
-  uint32_t first, second;  // expected counters
+  const char* answer;       // expected answer field
+  const char* shownStatus;  // expected status field
+  uint32_t first, second;   // expected counters
 };
 
 TEST_F(CommandFrame, ResultAndStatusGiveAnswerStatusAndOutputs) {
@@ -95,7 +95,8 @@ TEST_F(CommandFrame, RefusedFieldsSendNothingAndChangeNothing) {
       {"CPrintCopyBonDlg", CopyBonRow::kCount, "65536",
        "Please enter an integer between 0 and 65535."},
       {"CPrintCopyBonDlg", CopyBonRow::kCount, "-1", "Please enter a positive integer."},
-      {"CSaleDeptDlg", SaleDeptRow::kNumber, "40000", "Please enter an integer between -32768 and 32767."},
+      {"CSaleDeptDlg", SaleDeptRow::kNumber, "40000",
+       "Please enter an integer between -32768 and 32767."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogClass);
@@ -169,8 +170,8 @@ class CProbeDlg final : public CommandDialog {
   enum : int { kSeen = 1001 };
   CProbeDlg(const DialogContext& context, unsigned variants)
       : CommandDialog(context, "Проба", DialogTexts::Kept, variants) {
-    declare({tovrin::ui::ControlSpec(kSeen, ControlKind::Text, "Видяно").withFlags(
-        tovrin::ui::ReadOnly)});
+    declare({tovrin::ui::ControlSpec(kSeen, ControlKind::Text, "Видяно")
+                 .withFlags(tovrin::ui::ReadOnly)});
   }
 
  protected:
@@ -226,7 +227,7 @@ TEST_F(CommandFrame, OutValuesOfEveryKindComeBack) {
   using namespace expect;
   object->replies[19] = {0, {'F'}, {}, {}, {12.5}};
   object->replies[95] = {0, {}, {}, {123456789}, {}};
-  object->replies[26] = {0, {}, {}, {}, {46082.5}};  // 1 March 2026, noon
+  object->replies[26] = {0, {}, {}, {}, {46082.5}};                      // 1 March 2026, noon
   object->replies[8] = {0, {static_cast<int16_t>(0xFFC0)}, {}, {}, {}};  // low byte: "А"
   object->replies[45] = {0, {'A', -5}, {}, {}, {}};
   COutValuesProbeDlg dialog(Context());
@@ -234,7 +235,8 @@ TEST_F(CommandFrame, OutValuesOfEveryKindComeBack) {
   Execute(dialog);
   ASSERT_EQ(object->calls.size(), 5u);
   // Every out-value starts at 0.
-  EXPECT_EQ(Describe(object->calls[0].args), Describe({Text(""), Text("P"), R8(0), OutI2(), OutR8()}));
+  EXPECT_EQ(Describe(object->calls[0].args),
+            Describe({Text(""), Text("P"), R8(0), OutI2(), OutR8()}));
   EXPECT_EQ(Describe(object->calls[1].args), Describe({OutI4()}));
   EXPECT_EQ(Describe(object->calls[2].args), Describe({OutDate()}));
   EXPECT_EQ(dialog.seen.character(0), "F");

@@ -58,7 +58,7 @@ struct DeviceFill {
 };
 
 TEST_F(DeviceInfoDialogs, AnswersFillTheirBoxes) {
-  const std::vector<int> diag{Diag::kVersion, Diag::kDate,    Diag::kTime,   Diag::kChecksum,
+  const std::vector<int> diag{Diag::kVersion,  Diag::kDate,    Diag::kTime,   Diag::kChecksum,
                               Diag::kSwitches, Diag::kCountry, Diag::kSerial, Diag::kFiscalMemory};
   const std::vector<int> tax{Tax::kTaxNumber, Tax::kBulstat};
   const std::vector<int> vat{Vat::kSum, Vat::kLimit, Vat::kAccount, Vat::kBank};
@@ -151,8 +151,10 @@ TEST_F(DeviceInfoDialogs, TitlesAndTextsShowWhole) {
       {"CGetDocNumberDlg", 65, "0000123", "Номер на последния отпечатан документ"},
       {"CGetPrnStatusDlg", 42, "P", "Статус на фискалното устройство"},
       {"CGetTaxNumberDlg", 52, "1234567890,201234567", "Прочитане на данъчния номер"},
-      {"CGetVatAccountDlg", 81, "100.00,5000.00,BG80BNBG96611020345678\nБанка ДСК", "Инф. за ДДС сметка"},
-      {"CGetClerkInfoDlg", 64, "12,30;456.70,2;3.00,1;0.50,0;0.00,Иван Петров", "Информация за касиер"},
+      {"CGetVatAccountDlg", 81, "100.00,5000.00,BG80BNBG96611020345678\nБанка ДСК",
+       "Инф. за ДДС сметка"},
+      {"CGetClerkInfoDlg", 64, "12,30;456.70,2;3.00,1;0.50,0;0.00,Иван Петров",
+       "Информация за касиер"},
   };
   g_deviceModel = 4;
   for (const auto& shot : shots) {

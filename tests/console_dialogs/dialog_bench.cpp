@@ -20,8 +20,7 @@ void DialogBench::SetUp() {
   g_lastStatus.clear();
 }
 
-std::unique_ptr<tovrin::ui::DialogForm> DialogBench::OpenForm(const char* dialogClass,
-                                                               int mode) {
+std::unique_ptr<tovrin::ui::DialogForm> DialogBench::OpenForm(const char* dialogClass, int mode) {
   const DialogFactory* factory = registry.Find(dialogClass);
   if (!factory) {
     ADD_FAILURE() << dialogClass << " is not registered";
@@ -51,7 +50,8 @@ std::unique_ptr<CommandDialog> DialogBench::Open(const char* dialogClass, int mo
   return std::unique_ptr<CommandDialog>(dialog);
 }
 
-void DialogBench::Execute(CommandDialog& dialog, const std::vector<std::pair<int, QString>>& typed) {
+void DialogBench::Execute(CommandDialog& dialog,
+                          const std::vector<std::pair<int, QString>>& typed) {
   for (const auto& [id, text] : typed) dialog.typeText(id, text);
   dialog.click(CommandDialog::kExecuteId);
 }
@@ -107,8 +107,7 @@ void DialogBench::ExpectFill(const FillCase& c) {
   EXPECT_EQ(dialog->answerText(), c.status[0] == '2' ? "ERROR" : "OK");
   std::map<int, QString> expected(c.filled.begin(), c.filled.end());
   for (int id : OutputBoxes(*dialog)) {
-    EXPECT_EQ(dialog->text(id).toStdString(),
-              expected.count(id) ? expected[id].toStdString() : "")
+    EXPECT_EQ(dialog->text(id).toStdString(), expected.count(id) ? expected[id].toStdString() : "")
         << "box " << id;
   }
   for (int id : c.hidden) EXPECT_FALSE(dialog->controlShown(id)) << "box " << id;

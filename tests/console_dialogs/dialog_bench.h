@@ -47,8 +47,9 @@ class DialogBench : public ::testing::Test {
   void SetUp() override;  // model 8 as chosen, capabilities applied, no last status
 
   DialogContext Context(int mode = -1) {
-    return {.driver = &driver, .ui = ui, .mode = mode, .frame = nullptr,
-            .clock = [] { return kBenchNow; }};
+    return {.driver = &driver, .ui = ui, .mode = mode, .frame = nullptr, .clock = [] {
+              return kBenchNow;
+            }};
   }
   // Builds the dialog registered under dialogClass and opens it (texts, model defaults).
   std::unique_ptr<CommandDialog> Open(const char* dialogClass, int mode = -1);

@@ -74,7 +74,8 @@ TEST_F(DialogLook, FocusStartsOnTheFirstInputAndTabSkipsTheOutputs) {
 }
 
 // Every registered dialog, in each mode it may be opened with.
-TEST_F(DialogLook, EveryDialogShowsOutputsReadOnlyFocusesAnInputShowsItsWholeTitleAndTakesEnterAndEscape) {
+TEST_F(DialogLook,
+       EveryDialogShowsOutputsReadOnlyFocusesAnInputShowsItsWholeTitleAndTakesEnterAndEscape) {
   for (const std::string& name : registry.Names()) {
     for (int mode : {-1, 0, 1}) {
       SCOPED_TRACE(name + " mode " + std::to_string(mode));

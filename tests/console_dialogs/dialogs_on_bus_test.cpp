@@ -61,8 +61,8 @@ std::string ExportedJournal(ConsoleUnderTest& console) {
 // Runs one command of the menu: `type` fills its dialog before Execute, which must answer
 // "OK" with a status, and `check` looks at it after.
 template <typename Dialog>
-void RunCommand(ConsoleUnderTest& console, int command,
-                std::function<void(Dialog&)> type, std::function<void(Dialog&)> check) {
+void RunCommand(ConsoleUnderTest& console, int command, std::function<void(Dialog&)> type,
+                std::function<void(Dialog&)> check) {
   console.ui.dialogScripts.push_back([&, type, check](QDialog& d) {
     auto& dialog = dynamic_cast<Dialog&>(d);
     if (type) type(dialog);
@@ -124,13 +124,12 @@ TEST(DialogsOnBus, NonFiscalReceiptTextsAndOtherSales) {
   ConsoleUnderTest& console = stack.console;
   RunCommand<CBeginNonFiscalBonDlg>(console, 32778, nullptr, nullptr);
   RunCommand<CPrintTextDlg>(
-      console, 32780, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Проба"); },
-      nullptr);
+      console, 32780, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Проба"); }, nullptr);
   RunCommand<CEndNonFiscalBonDlg>(console, 32779, nullptr, nullptr);
   RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
   RunCommand<CSaleAndDisplayDlg>(
-      console, 32772,
-      [](CSaleAndDisplayDlg& d) { d.typeText(CSaleAndDisplayDlg::kText, "Мляко"); }, nullptr);
+      console, 32772, [](CSaleAndDisplayDlg& d) { d.typeText(CSaleAndDisplayDlg::kText, "Мляко"); },
+      nullptr);
   RunCommand<CPrintTextDlg>(
       console, 32774, [](CPrintTextDlg& d) { d.typeText(CPrintTextDlg::kText, "Благодарим"); },
       nullptr);
@@ -177,7 +176,10 @@ TEST(DialogsOnBus, FiscalReceiptPaidByCardPrintsTheMaskedCardLine) {
   RunCommand<CEndFiscalBonDlg>(console, 32775, nullptr, nullptr);
   EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
   ASSERT_EQ(terminal->frames().size(), 2u);
-  EXPECT_EQ(terminal->frames()[1].text, "4010000" "001029" "0001");
+  EXPECT_EQ(terminal->frames()[1].text,
+            "4010000"
+            "001029"
+            "0001");
 
   const std::string journal = ExportedJournal(console);
   EXPECT_THAT(journal, ::testing::HasSubstr("Card # \r\n************7899\r\n"));
@@ -377,10 +379,13 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
   RunCommand<P>(
       console, 32832,
       [](P& d) {
-        for (const auto& [id, text] :
-             {std::pair{P::kTaxGroup, "Б"}, {P::kIndex, "25"}, {P::kUnitPrice, "1.50"},
-              {P::kName, "Мляко, прясно"}, {P::kBarcode, "3800001"}, {P::kDepartment, "2"},
-              {P::kStock, "12.5"}})
+        for (const auto& [id, text] : {std::pair{P::kTaxGroup, "Б"},
+                                       {P::kIndex, "25"},
+                                       {P::kUnitPrice, "1.50"},
+                                       {P::kName, "Мляко, прясно"},
+                                       {P::kBarcode, "3800001"},
+                                       {P::kDepartment, "2"},
+                                       {P::kStock, "12.5"}})
           d.typeText(id, QString::fromUtf8(text));
       },
       [](P& d) {
@@ -412,9 +417,11 @@ TEST(DialogsOnBus, ArticleAndDepartmentProgrammedAndReadBack) {
   RunCommand<D>(
       console, 32864,
       [](D& d) {
-        for (const auto& [id, text] :
-             {std::pair{D::kIndex, "5"}, {D::kName, "Напитки, студени"}, {D::kTaxGroup, "Б"},
-              {D::kUnitPrice, "2.50"}, {D::kMaxDigits, "6"}})
+        for (const auto& [id, text] : {std::pair{D::kIndex, "5"},
+                                       {D::kName, "Напитки, студени"},
+                                       {D::kTaxGroup, "Б"},
+                                       {D::kUnitPrice, "2.50"},
+                                       {D::kMaxDigits, "6"}})
           d.typeText(id, QString::fromUtf8(text));
       },
       [](D& d) {
@@ -446,10 +453,13 @@ TEST(DialogsOnBus, ArticleAndDepartmentThroughTheLibrary) {
       console, 32832,
       [](S& d) {
         d.click(S::kAllData);
-        for (const auto& [id, text] :
-             {std::pair{S::kNumber, "12"}, {S::kTaxGroup, "Б"}, {S::kPrice, "1.5"},
-              {S::kName, "Хляб"}, {S::kBarcode, "123"}, {S::kStock, "10"},
-              {S::kDepartment, "3"}})
+        for (const auto& [id, text] : {std::pair{S::kNumber, "12"},
+                                       {S::kTaxGroup, "Б"},
+                                       {S::kPrice, "1.5"},
+                                       {S::kName, "Хляб"},
+                                       {S::kBarcode, "123"},
+                                       {S::kStock, "10"},
+                                       {S::kDepartment, "3"}})
           d.typeText(id, QString::fromUtf8(text));
       },
       [](S& d) {
@@ -484,8 +494,8 @@ TEST(DialogsOnBus, HeaderLinesTextsRatesAndOperatorProgrammedAndReadBack) {
   ConnectedConsole stack;
   ASSERT_TRUE(stack.Start(8)) << stack.console.ui.boxTexts().join("|").toStdString();
   ConsoleUnderTest& console = stack.console;
-  const std::pair<const char*, const char*> lines[] = {
-      {"1", "ТЕСТОВ МАГАЗИН, гр. София"}, {"15", "Благодарим Ви!"}};
+  const std::pair<const char*, const char*> lines[] = {{"1", "ТЕСТОВ МАГАЗИН, гр. София"},
+                                                       {"15", "Благодарим Ви!"}};
   for (const auto& [line, text] : lines) {
     RunCommand<CSetHeaderFooterDlg>(
         console, 32768,
@@ -565,8 +575,10 @@ TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
   RunCommand<W>(
       console, 32881,
       [](W& d) {
-        for (const auto& [id, text] : {std::pair{W::kNumber, "3"}, {W::kName, "Иван, Петров"},
-                                       {W::kPassword, "12"}, {W::kBrigade, "2"}})
+        for (const auto& [id, text] : {std::pair{W::kNumber, "3"},
+                                       {W::kName, "Иван, Петров"},
+                                       {W::kPassword, "12"},
+                                       {W::kBrigade, "2"}})
           d.typeText(id, QString::fromUtf8(text));
         d.click(W::kSellsAll);
       },
@@ -585,8 +597,10 @@ TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
   RunCommand<T>(
       console, 32876,
       [](T& d) {
-        for (const auto& [id, text] : {std::pair{T::kNumber, "5"}, {T::kFirstBrigade, "1"},
-                                       {T::kFirstWaiter, "4"}, {T::kSecondBrigade, "2"},
+        for (const auto& [id, text] : {std::pair{T::kNumber, "5"},
+                                       {T::kFirstBrigade, "1"},
+                                       {T::kFirstWaiter, "4"},
+                                       {T::kSecondBrigade, "2"},
                                        {T::kSecondWaiter, "7"}})
           d.typeText(id, text);
       },
@@ -633,7 +647,8 @@ TEST(DialogsOnBus, ServiceSalesSeriesLeavesItsReceiptsInTheJournal) {
   const std::string journal = ExportedJournal(console);
   const auto count = [&journal](const std::string& what) {
     int n = 0;
-    for (auto at = journal.find(what); at != std::string::npos; at = journal.find(what, at + 1)) ++n;
+    for (auto at = journal.find(what); at != std::string::npos; at = journal.find(what, at + 1))
+      ++n;
     return n;
   };
   // Each receipt's number once, in the printer's own letters beside it.

@@ -27,7 +27,9 @@ TEST_F(DisplayDialogs, CallsAndTheLineEachModelCounts) {
 
 TEST_F(DisplayDialogs, FreeDataTurnsBackslashXIntoByte0x10Only) {
   const std::pair<const char*, const char*> cases[] = {
-      {"A\\xB", "A\x10" "B"},
+      {"A\\xB",
+       "A\x10"
+       "B"},
       {"\\", "\\"},
       {"\\y\\X", "\\y\\X"},
       {"\\\\x", "\\\x10"},

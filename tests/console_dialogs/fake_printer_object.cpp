@@ -28,11 +28,13 @@ Variant FakePrinterObject::Invoke(int dispId, std::vector<Variant>& args) {
     throw AutomationError(AutomationErrc::ServerGone, "the automation server has gone");
   }
   Reply reply = replies.count(dispId) ? replies.at(dispId) : Reply{};
-  if (auto queued = nextResults.find(dispId); queued != nextResults.end() && !queued->second.empty()) {
+  if (auto queued = nextResults.find(dispId);
+      queued != nextResults.end() && !queued->second.empty()) {
     reply.result = queued->second.front();
     queued->second.pop_front();
   }
-  if (auto queued = replyQueues.find(dispId); queued != replyQueues.end() && !queued->second.empty()) {
+  if (auto queued = replyQueues.find(dispId);
+      queued != replyQueues.end() && !queued->second.empty()) {
     reply = queued->second.front();
     queued->second.pop_front();
   }

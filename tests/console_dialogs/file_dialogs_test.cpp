@@ -34,7 +34,9 @@ struct BitmapShape {
 
 std::string Bitmap(const BitmapShape& s) {
   std::string b(62, '\0');
-  auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i)); };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+  };
   b[0] = 'B';
   b[1] = s.signature;
   put32(10, s.pixelOffset);
@@ -199,8 +201,10 @@ TEST_F(FileDialogs, TypedRowGoesAsTyped) {
 TEST_F(FileDialogs, ConstantsSetTheLogoArea) {
   g_logoRowBytes = 1;
   g_logoHeight = 2;
-  const struct { const char* answer; uint16_t rowBytes, height; } cases[] = {
-      {"576,96,32,1", 72, 96}, {"380", 47, 96}, {"", 47, 96}};
+  const struct {
+    const char* answer;
+    uint16_t rowBytes, height;
+  } cases[] = {{"576,96,32,1", 72, 96}, {"380", 47, 96}, {"", 47, 96}};
   for (const auto& c : cases) {
     object->replies[kGetConstants] = FakePrinterObject::Reply(0, {}, c.answer);
     auto dialog = Open("CGetConstantsDlg");

@@ -58,8 +58,8 @@ TEST_F(FiscalMemoryDialogs, DateRangeIsSentAsCommand146) {
     Execute(*dialog);
     ASSERT_EQ(object->calls.size(), 1u);
     EXPECT_EQ(object->calls[0].dispId, 58);
-    EXPECT_EQ(object->calls[0].args, (std::vector<tovrin::automation::Variant>{
-                                         I2(146), Text(c.data), OutText()}));
+    EXPECT_EQ(object->calls[0].args,
+              (std::vector<tovrin::automation::Variant>{I2(146), Text(c.data), OutText()}));
   }
   EXPECT_EQ(D::DataText(QDate(2000, 12, 31), QDate(2100, 1, 2), 6), "311200,6,020100");
 }
@@ -155,7 +155,7 @@ TEST_F(FiscalMemoryDialogs, FreeRecordsShowBothNumbersOrNeither) {
   } cases[] = {
       {{0, {1820, 1819}, {}}, "OK", 1820, 1819},
       {{0, {-1, 5}, {}}, "OK", 4294967295u, 5},  // widened with its sign, shown unsigned
-      {{0, {}, {}}, "OK", 0, 0},                  // the library stored nothing
+      {{0, {}, {}}, "OK", 0, 0},                 // the library stored nothing
       {{10003, {7, 7}, {}}, "error 10003", 0, 0},
   };
   auto dialog = Open("CGetFreeClosuresDlg");

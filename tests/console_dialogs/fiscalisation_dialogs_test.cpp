@@ -9,8 +9,7 @@ namespace {
 
 using namespace expect;
 using Svc = CFiscalizationDlg;
-constexpr int kTestPrinter = 58, kSetTaxR = 88, kGetCurrentTaxR = 89, kSetText = 91,
-              kGetText = 92;
+constexpr int kTestPrinter = 58, kSetTaxR = 88, kGetCurrentTaxR = 89, kSetText = 91, kGetText = 92;
 
 class FiscalisationDialogs : public DialogBench {
  protected:
@@ -78,8 +77,8 @@ TEST_F(FiscalisationDialogs, SetHeaderFooterReportsTheLastText) {
 }
 
 TEST_F(FiscalisationDialogs, ReadHeaderFooterFillsLinesCountsAndStyles) {
-  object->replyQueues[kTestPrinter] = {{0, {}, "P,3"}, {0, {}, "P,2"}, {0, {}, "P,10100"},
-                                       {0, {}, "P,10"}};
+  object->replyQueues[kTestPrinter] = {
+      {0, {}, "P,3"}, {0, {}, "P,2"}, {0, {}, "P,10100"}, {0, {}, "P,10"}};
   object->replies[kGetText] = {0, {}, "ЕТ Товрин"};
   auto dialog = Service();
   for (int i = 0; i < 8; ++i) dialog->click(Svc::kFirstStyle + i);  // all ticked before

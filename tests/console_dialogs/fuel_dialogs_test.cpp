@@ -107,8 +107,8 @@ TEST_F(FuelDialogs, ReadingTakesTheWholeRecordAndProgrammingOnlyTheCode) {
       {true, "P,3,05-03-26 10:00,Б,2.50,10.000,25.00,ДИЗЕЛ", "P", "Б", "2.50", "10.000", "25.00",
        "ДИЗЕЛ"},
       {true, "P,4,05-03-26 10:00,Б,2.80,0.000,0.00,ДИЗЕЛ, ЕВРО 5", "P", "Б", "2.80", "0.000",
-       "0.00", "ДИЗЕЛ, ЕВРО 5"},  // a name with a comma reads whole
-      {true, "F", "F", "", "", "", "", ""},  // not programmed: the old record goes
+       "0.00", "ДИЗЕЛ, ЕВРО 5"},                         // a name with a comma reads whole
+      {true, "F", "F", "", "", "", "", ""},              // not programmed: the old record goes
       {false, "P", "P", "В", "1.99", "", "", "БЕНЗИН"},  // the typed record stays
   };
   for (const Case& c : cases) {
@@ -119,7 +119,9 @@ TEST_F(FuelDialogs, ReadingTakesTheWholeRecordAndProgrammingOnlyTheCode) {
     if (c.read) dialog->click(Fuel::kReadFuel);
     for (int id : {Fuel::kName, Fuel::kTaxGroup, Fuel::kPrice})
       EXPECT_EQ(dialog->controlEnabled(id), !c.read);
-    Execute(*dialog, {{Fuel::kNumber, "3"}, {Fuel::kTaxGroup, "В"}, {Fuel::kPrice, "1.99"},
+    Execute(*dialog, {{Fuel::kNumber, "3"},
+                      {Fuel::kTaxGroup, "В"},
+                      {Fuel::kPrice, "1.99"},
                       {Fuel::kName, "БЕНЗИН"}});
     EXPECT_EQ(dialog->answerText(), "OK");
     EXPECT_EQ(dialog->text(Fuel::kCode).toStdString(), c.code);
@@ -137,9 +139,11 @@ TEST_F(FuelDialogs, ClearingTheReadBoxEnablesTheRecordAgain) {
   ASSERT_TRUE(dialog);
   dialog->click(Fuel::kReadFuel);
   dialog->click(Fuel::kReadFuel);
-  for (int id : {Fuel::kName, Fuel::kTaxGroup, Fuel::kPrice}) EXPECT_TRUE(dialog->controlEnabled(id));
-  Execute(*dialog, {{Fuel::kNumber, "1"}, {Fuel::kTaxGroup, "Б"}, {Fuel::kPrice, "2"},
-                    {Fuel::kName, "ГАЗ"}});
+  for (int id : {Fuel::kName, Fuel::kTaxGroup, Fuel::kPrice})
+    EXPECT_TRUE(dialog->controlEnabled(id));
+  Execute(
+      *dialog,
+      {{Fuel::kNumber, "1"}, {Fuel::kTaxGroup, "Б"}, {Fuel::kPrice, "2"}, {Fuel::kName, "ГАЗ"}});
   ASSERT_EQ(object->calls.size(), 1u);
   EXPECT_EQ(Describe(object->calls[0].args[1]), Describe(expect::Text("PБ1,02.00,ГАЗ")));
 }

@@ -118,9 +118,12 @@ TEST_F(HeaderTextDialogs, TextDialogTitlesAndLabels) {
 
 TEST_F(HeaderTextDialogs, TextsShowWhole) {
   const std::pair<const char*, const char*> shots[] = {
-      {"CSetHeaderFooterDlg", "set_header"},   {"CGetHeaderDlg", "get_header"},
-      {"CSetTextDlg", "set_text"},             {"CGetTextDlg", "get_text"},
-      {"CSetPrintOptionsDlg", "print_options"}, {"CSetFontsDlg", "fonts"},
+      {"CSetHeaderFooterDlg", "set_header"},
+      {"CGetHeaderDlg", "get_header"},
+      {"CSetTextDlg", "set_text"},
+      {"CGetTextDlg", "get_text"},
+      {"CSetPrintOptionsDlg", "print_options"},
+      {"CSetFontsDlg", "fonts"},
       {"CSetGlobalOptionsDlg", "global_options"},
   };
   object->replies[kGetHeader] = {0, {}, "ТЕСТОВ МАГАЗИН, гр. София"};

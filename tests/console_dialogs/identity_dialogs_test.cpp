@@ -81,12 +81,15 @@ TEST_F(IdentityDialogs, AnswerCharactersAfterOkAndError) {
       {"CSetTaxNumberDlg", {0, {}, "P,1"}, "000000000000", CSetTaxNumberDlg::kResult, "P"},
       {"CSetTaxNumberDlg", {0, {}, "F"}, "200000000000", CSetTaxNumberDlg::kResult, "F"},
       {"CSetTaxNumberDlg", {0, {}, ""}, "000000000000", CSetTaxNumberDlg::kResult, ""},
-      {"CSetCountrySerialDlg", {0, {}, "P,6"}, "000000000000", CSetCountrySerialDlg::kCountryOut,
+      {"CSetCountrySerialDlg",
+       {0, {}, "P,6"},
+       "000000000000",
+       CSetCountrySerialDlg::kCountryOut,
        "6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialogClass);
-    object->replies[c.dialogClass == std::string("CSetTaxRatesDlg")        ? kSetTaxR
+    object->replies[c.dialogClass == std::string("CSetTaxRatesDlg")    ? kSetTaxR
                     : c.dialogClass == std::string("CSetTaxNumberDlg") ? kTestPrinter
                                                                        : 48] = c.reply;
     object->status = c.status;
@@ -141,8 +144,8 @@ TEST_F(IdentityDialogs, PasswordsStayOffScreenTextsAndErrors) {
 
 TEST_F(IdentityDialogs, TextsShowWhole) {
   const std::pair<const char*, const char*> shots[] = {
-      {"CSetTaxRatesDlg", "tax_rates"},     {"CSetTaxNumberDlg", "tax_number"},
-      {"CSetVatAccountDlg", "vat_account"}, {"CSetClerkNameDlg", "clerk_name"},
+      {"CSetTaxRatesDlg", "tax_rates"},           {"CSetTaxNumberDlg", "tax_number"},
+      {"CSetVatAccountDlg", "vat_account"},       {"CSetClerkNameDlg", "clerk_name"},
       {"CSetClerkPasswordDlg", "clerk_password"}, {"CSetCountrySerialDlg", "country_serial"},
   };
   object->replies[kSetTaxR] = {0, {'P'}, {}};

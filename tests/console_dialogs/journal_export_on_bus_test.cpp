@@ -42,17 +42,16 @@ TEST(JournalExportOnBus, ExportsTheJournalWithItsDigestKeptByThePrinter) {
   tovrin::AutoString answer;
   auto& driver = stack.console.View().m_driver;
   for (const auto& [command, data] : {std::pair{38, ""}, {42, "ЖУРНАЛ ПРОБА"}, {39, ""}}) {
-    ASSERT_EQ(driver.TestPrinter(static_cast<int16_t>(command), QString::fromUtf8(data),
-                                 answer.out()),
-              0);
+    ASSERT_EQ(
+        driver.TestPrinter(static_cast<int16_t>(command), QString::fromUtf8(data), answer.out()),
+        0);
   }
   QTemporaryDir folder;
   Export(stack.console, folder.path() + "/", [&](CReadEJDlg& dialog) {
     EXPECT_EQ(dialog.answerText(), "OK");
     EXPECT_EQ(dialog.statusText().size(), 12);
-    stack.console.ui.dialogScripts.push_back([](QDialog& bits) {
-      EXPECT_EQ(bits.windowTitle(), "Статус битове");
-    });
+    stack.console.ui.dialogScripts.push_back(
+        [](QDialog& bits) { EXPECT_EQ(bits.windowTitle(), "Статус битове"); });
     dialog.click(CommandDialog::kInfoId);
     ExpectTextsFit(dialog, "read_ej_dialog_on_bus");
   });

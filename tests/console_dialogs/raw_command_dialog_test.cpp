@@ -32,7 +32,10 @@ class CSampleRawDlg final : public RawCommandDialog {
     });
     declareCommands({
         {kProgram, 200, "P%d,%s\n%d,%s,%s", {kNumber, kName, kAllowed, kKind, kExtra}, {}},
-        {kRead, 200, "R%d", {kNumber},
+        {kRead,
+         200,
+         "R%d",
+         {kNumber},
          {{0},
           {kName, FieldShow::AsSent, false, "\n"},
           {kAllowed, FieldShow::Check},
@@ -63,9 +66,8 @@ class RawCommandDialogs : public DialogBench {
  protected:
   void SetUp() override {
     DialogBench::SetUp();
-    registry.Register("CSampleRawDlg", [](const DialogContext& c) {
-      return std::make_unique<CSampleRawDlg>(c);
-    });
+    registry.Register("CSampleRawDlg",
+                      [](const DialogContext& c) { return std::make_unique<CSampleRawDlg>(c); });
     registry.Register("CSampleStandInDlg", [](const DialogContext& c) {
       return std::make_unique<CSampleStandInDlg>(c);
     });
@@ -103,22 +105,37 @@ TEST_F(RawCommandDialogs, EachModeGivesItsControlsTheirLookAndAnUnknownModeIsThe
 
 TEST(ReadOrProgramModes, OnlyTheProgramModeProgramsAndEveryOtherModeReads) {
   const DialogModes modes = ReadOrProgramModes("Четене", "Запис");
-  for (const auto& [requested, resolved] :
-       {std::pair{kReadMode, kReadMode}, {kProgramMode, kProgramMode}, {-1, kReadMode},
-        {2, kReadMode}, {255, kReadMode}}) {
+  for (const auto& [requested, resolved] : {std::pair{kReadMode, kReadMode},
+                                            {kProgramMode, kProgramMode},
+                                            {-1, kReadMode},
+                                            {2, kReadMode},
+                                            {255, kReadMode}}) {
     EXPECT_EQ(modes.resolve(requested), resolved) << requested;
     EXPECT_EQ(modes.caption(requested), resolved == kReadMode ? "Четене" : "Запис") << requested;
   }
 }
 
 TEST_F(RawCommandDialogs, ProgramSendsTheFormattedRecord) {
-  ExpectCall({"CSampleRawDlg", D::kProgram, 8,
+  ExpectCall({"CSampleRawDlg",
+              D::kProgram,
+              8,
               {{D::kNumber, "3"}, {D::kName, "Иван, Петров"}, {D::kKind, "P"}, {D::kExtra, "x"}},
-              {D::kAllowed}, kTestPrinter,
+              {D::kAllowed},
+              kTestPrinter,
               {I2(200), expect::Text("P3,Иван, Петров\n1,P,x"), OutText()}});
-  ExpectCall({"CSampleRawDlg", 9, 8, {{D::kNumber, "4"}}, {}, kTestPrinter,
+  ExpectCall({"CSampleRawDlg",
+              9,
+              8,
+              {{D::kNumber, "4"}},
+              {},
+              kTestPrinter,
               {I2(200), expect::Text("P4,\n0,,"), OutText()}});
-  ExpectCall({"CSampleRawDlg", D::kRead, 8, {{D::kNumber, "12"}}, {}, kTestPrinter,
+  ExpectCall({"CSampleRawDlg",
+              D::kRead,
+              8,
+              {{D::kNumber, "12"}},
+              {},
+              kTestPrinter,
               {I2(200), expect::Text("R12"), OutText()}});
 }
 
@@ -148,7 +165,7 @@ TEST_F(RawCommandDialogs, ReadAnswerFillsInOrderAndStopsWhereItsConditionFails) 
   } cases[] = {
       {"3,Иван, Петров\n1,P,311208", "000000000000", "Иван, Петров", true, "P", "31-12-08"},
       {"3,Иван\n2,F,311208", "000000000000", "Иван", false, "F", ""},  // not P: the date stays
-      {"3,Иван\n1", "200000000000", "Иван", true, "", ""},  // after ERROR, and cut short
+      {"3,Иван\n1", "200000000000", "Иван", true, "", ""},             // after ERROR, and cut short
       {"", "000000000000", "", false, "", ""},
   };
   for (const Case& c : cases) {

@@ -47,7 +47,8 @@ class SharedObject final : public DispatchTarget {
 // 32 bytes 00, 01, ... as a memory read answers them.
 std::string Block(int first) {
   std::string answer = "P,";
-  for (int i = 0; i < 32; ++i) answer += QString::asprintf("%02X", (first + i) & 0xFF).toStdString();
+  for (int i = 0; i < 32; ++i)
+    answer += QString::asprintf("%02X", (first + i) & 0xFF).toStdString();
   return answer;
 }
 
@@ -110,9 +111,8 @@ TEST_F(ReadSystemDialog, OperationsShowTheirRangeByModelAndLoadingHasNone) {
     const char* to;
   };
   const Row rows[] = {
-      {8, 0, "0", "131071"}, {4, 1, "1", "3000"},   {5, 1, "1", "3000"},
-      {7, 1, "0", "131071"}, {8, 2, "1", "25000"},  {8, 3, "0", "131071"},
-      {8, 4, "0", "131071"}, {8, 5, nullptr, nullptr},
+      {8, 0, "0", "131071"}, {4, 1, "1", "3000"},   {5, 1, "1", "3000"},   {7, 1, "0", "131071"},
+      {8, 2, "1", "25000"},  {8, 3, "0", "131071"}, {8, 4, "0", "131071"}, {8, 5, nullptr, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.model) + " operation " + std::to_string(row.operation));
@@ -198,8 +198,7 @@ long PeakMemoryKiB() {
 // can hold is refused before anything runs. Sparse files, so the disk holds nothing.
 TEST_F(ReadSystemDialog, LargeLoadFilesAreReadAsSentOrRefusedBySize) {
   constexpr uint64_t kGiB = uint64_t{1} << 30;
-  const QString tooLarge =
-      "Файлът %1 е твърде голям: може да се зареди файл до 4294967295 байта.";
+  const QString tooLarge = "Файлът %1 е твърде голям: може да се зареди файл до 4294967295 байта.";
   struct Row {
     const char* name;
     uint64_t size;
@@ -245,7 +244,7 @@ TEST_F(ReadSystemDialog, RunsWithoutAStepEndAndTheDialogIsIdleAgain) {
   EXPECT_TRUE(dialog->controlEnabled(Dlg::kOperationId));
 
   noServer = false;
-  ui.replies.push_back(UiServices::Reply::Yes);  // the file the failed run made
+  ui.replies.push_back(UiServices::Reply::Yes);                   // the file the failed run made
   Start(*dialog, 0, "200000", "0", folder.filePath("none.bin"));  // To falls back below From
   ASSERT_TRUE(WaitForEnd(*dialog));
   EXPECT_EQ(Shown(*dialog, Dlg::kToId), "131071");

@@ -93,8 +93,8 @@ TEST(ReadSystemFormats, HexPairsAndFiscalMemoryText) {
 
 TEST(ReadSystemFormats, ArticleAnswerToDumpLine) {
   ArticleRecord article;
-  ASSERT_TRUE(ReadArticleAnswer("P,12,0,Б,1.5,2.25,3,Мляко, прясно\n123456,3,0,15.5,0,0,1",
-                                false, article));
+  ASSERT_TRUE(ReadArticleAnswer("P,12,0,Б,1.5,2.25,3,Мляко, прясно\n123456,3,0,15.5,0,0,1", false,
+                                article));
   // Department, fractional flag, quantity, goods group: the load file's columns 6 to 9.
   EXPECT_EQ(ArticleDumpLine(article),
             "00012\tМляко, прясно\t01.50\tБ\t123456\t03\t00\t15.500\t1\t0\t1\t2.250\t03.00\r\n");

@@ -40,9 +40,8 @@ struct ReadSystemStack : ConnectedConsole {
   // A raw command through the view's own client, as the printer answers it.
   std::string Raw(int command, const QString& data) {
     tovrin::AutoString answer;
-    EXPECT_EQ(console.View().m_driver.TestPrinter(static_cast<int16_t>(command), data,
-                                                  answer.out()),
-              0)
+    EXPECT_EQ(
+        console.View().m_driver.TestPrinter(static_cast<int16_t>(command), data, answer.out()), 0)
         << command;
     return answer.utf8();
   }
@@ -81,7 +80,8 @@ void WriteFile(const QString& path, const QByteArray& content) {
 
 QByteArray Bytes(const std::string& readAnswer) {
   const auto bytes = tovrin::HexPairsToBytes(readAnswer.substr(readAnswer.find(',') + 1));
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
 }
 
 // Each read mode writes what the printer answers its reads, block by block or record by
@@ -136,7 +136,8 @@ TEST(ReadSystemOnBus, EachReadModeDumpsWhatThePrinterHolds) {
     EXPECT_EQ(dialog.text(Dlg::kAnswerId), "End of scope") << "record 2 is past the end";
   });
   QByteArray expected = "0001 - ";
-  for (char byte : record) expected += QString::asprintf("0x%02X ", static_cast<uint8_t>(byte)).toLatin1();
+  for (char byte : record)
+    expected += QString::asprintf("0x%02X ", static_cast<uint8_t>(byte)).toLatin1();
   EXPECT_EQ(Content(path), expected + "\r\n");
 }
 
@@ -147,9 +148,9 @@ TEST(ReadSystemOnBus, ArticlesDumpedAndLoadedBackAreUnchanged) {
   ReadSystemStack stack;
   ASSERT_TRUE(stack.Start(4));
   tovrin::AutoString answer;
-  ASSERT_EQ(stack.console.View().m_driver.SetPluDataEx(
-                4, QStringLiteral("Б"), 3.75, QStringLiteral("Сирене"), "3800000000048", 2, 12,
-                7, 1, 0, 1, answer.out()),
+  ASSERT_EQ(stack.console.View().m_driver.SetPluDataEx(4, QStringLiteral("Б"), 3.75,
+                                                       QStringLiteral("Сирене"), "3800000000048", 2,
+                                                       12, 7, 1, 0, 1, answer.out()),
             0);
   const QString dump = stack.Path("articles.txt");
   const QString again = stack.Path("again.txt");
@@ -165,7 +166,8 @@ TEST(ReadSystemOnBus, ArticlesDumpedAndLoadedBackAreUnchanged) {
     Start(dialog, 2, "1", "10", again);
     ASSERT_TRUE(RunToEnd(dialog));
   });
-  EXPECT_TRUE(stack.console.ui.boxes.empty()) << stack.console.ui.boxTexts().join("|").toStdString();
+  EXPECT_TRUE(stack.console.ui.boxes.empty())
+      << stack.console.ui.boxTexts().join("|").toStdString();
   const QByteArray dumped = Content(dump);
   EXPECT_EQ(dumped.count("\r\n"), 4) << dumped.toStdString();
   EXPECT_TRUE(dumped.startsWith(Cp1251(QStringLiteral("00001\tХЛЯБ\t01.50\tБ\t3800000000017\t"))))
@@ -180,8 +182,9 @@ TEST(ReadSystemOnBus, ArticlesDumpedAndLoadedBackAreUnchanged) {
 // that takes the code page as it is and under one that converts it; dumped, the printer's
 // names come back in the same bytes.
 TEST(ReadSystemOnBus, WindowsCodePageArticleListsLoadAndDumpAsWritten) {
-  const QByteArray list = Cp1251(QStringLiteral("00011\tХляб ръжен\t1.20\tБ\t\r\n"
-                                                "00012\tМляко\t2.40\tВ\t\r\n"));
+  const QByteArray list =
+      Cp1251(QStringLiteral("00011\tХляб ръжен\t1.20\tБ\t\r\n"
+                            "00012\tМляко\t2.40\tВ\t\r\n"));
   for (int model : {8, 4}) {
     SCOPED_TRACE(model);
     ReadSystemStack stack;
@@ -198,7 +201,8 @@ TEST(ReadSystemOnBus, WindowsCodePageArticleListsLoadAndDumpAsWritten) {
       ASSERT_TRUE(RunToEnd(dialog));
       EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
     });
-    EXPECT_TRUE(stack.console.ui.boxes.empty()) << stack.console.ui.boxTexts().join("|").toStdString();
+    EXPECT_TRUE(stack.console.ui.boxes.empty())
+        << stack.console.ui.boxTexts().join("|").toStdString();
     const std::string eleven = stack.Raw(107, "R11");
     EXPECT_EQ(eleven.rfind("P,11,", 0), 0u) << eleven;
     EXPECT_NE(eleven.find(",Б,1.20,"), std::string::npos) << eleven;
@@ -220,7 +224,7 @@ TEST(ReadSystemOnBus, ArticleDumpPast32767EndsWithTheLibrarysResult) {
   stack.Raw(107, "DA");
   tovrin::AutoString answer;
   ASSERT_EQ(stack.console.View().m_driver.SetPluData(32767, QStringLiteral("Б"), 1.10,
-                                                      QStringLiteral("Кифла"), "", answer.out()),
+                                                     QStringLiteral("Кифла"), "", answer.out()),
             0);
   const QString dump = stack.Path("high.txt");
   stack.Run([&](Dlg& dialog) {

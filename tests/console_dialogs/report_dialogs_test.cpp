@@ -99,8 +99,8 @@ TEST_F(ReportDialogs, DayReportAnswerFillsRecordAndGroups) {
     Execute(*dialog);
     EXPECT_EQ(dialog->answerText(), c.status[0] == '2' ? "ERROR" : "OK");
     std::map<int, QString> expected(c.filled.begin(), c.filled.end());
-    for (int id : {static_cast<int>(Day::kRecord), Group(0), Group(1), Group(2), Group(3),
-                   Group(4), Group(5), Group(6), Group(7), Group(8), Group(9)})
+    for (int id : {static_cast<int>(Day::kRecord), Group(0), Group(1), Group(2), Group(3), Group(4),
+                   Group(5), Group(6), Group(7), Group(8), Group(9)})
       EXPECT_EQ(dialog->text(id), expected.count(id) ? expected[id] : QString()) << id;
     EXPECT_TRUE(dialog->controlShown(Group(0)));
     EXPECT_FALSE(dialog->controlShown(Group(9)));  // eight groups for every model

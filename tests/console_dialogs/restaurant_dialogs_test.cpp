@@ -152,7 +152,7 @@ TEST_F(RestaurantDialogs, TableReadSkipsTwoFieldsThenFillsThePairsAndResetsWhatI
       {"5,0,3,9", 0, "000000000000", "OK", 3, 9, 0, 0},         // fewer fields: the rest reset
       {"5", 0, "000000000000", "OK", 0, 0, 0, 0},
       {"", 0, "000000000000", "OK", 0, 0, 0, 0},
-      {"5,0,12x,,2,7", 0, "000000000000", "OK", 12, 0, 2, 7},  // leading whole numbers
+      {"5,0,12x,,2,7", 0, "000000000000", "OK", 12, 0, 2, 7},   // leading whole numbers
       {"5,0,1,4,2,7", 0, "200000000000", "ERROR", 1, 4, 2, 7},  // parsed after ERROR too
   };
   for (const Case& c : cases) {
@@ -177,7 +177,8 @@ TEST_F(RestaurantDialogs, TableReadSkipsTwoFieldsThenFillsThePairsAndResetsWhatI
   }
 }
 
-TEST_F(RestaurantDialogs, TableReadRefusedByThePrinterShowsTheErrorWithEverythingButTheNumberReset) {
+TEST_F(RestaurantDialogs,
+       TableReadRefusedByThePrinterShowsTheErrorWithEverythingButTheNumberReset) {
   object->replies[kTestPrinter] = {10002, {}, "5,0,1,4,2,7"};
   auto dialog = Open("CTableDataDlg", T::kRead);
   ASSERT_TRUE(dialog);
@@ -199,10 +200,11 @@ TEST_F(RestaurantDialogs, TableLabelsAndCaptionInBothModes) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Данни за маси");
     EXPECT_EQ(dialog->caption(CommandDialog::kExecuteId), "Изпълнение");
-    const std::pair<int, const char*> labels[] = {
-        {T::kNumber, "Номер"},        {T::kFirstBrigade, "Бригада1"},
-        {T::kFirstWaiter, "Сервитьор1"}, {T::kSecondBrigade, "Бригада2"},
-        {T::kSecondWaiter, "Сервитьор2"}};
+    const std::pair<int, const char*> labels[] = {{T::kNumber, "Номер"},
+                                                  {T::kFirstBrigade, "Бригада1"},
+                                                  {T::kFirstWaiter, "Сервитьор1"},
+                                                  {T::kSecondBrigade, "Бригада2"},
+                                                  {T::kSecondWaiter, "Сервитьор2"}};
     for (const auto& [id, label] : labels) EXPECT_EQ(LabelOf(*dialog, id), label) << id;
     EXPECT_EQ(dialog->controlEnabled(T::kSecondWaiter), mode == T::kProgram);
     ExpectTextsFit(*dialog, mode == T::kProgram ? "table_data_program" : "table_data_read");

@@ -124,6 +124,8 @@ TEST_F(SaleDialogs, FreeSaleDefaultsAndKeptTexts) {
   EXPECT_EQ(Open("CSaleAndDisplayDlg")->text(CSaleAndDisplayDlg::kTaxGroup), "В");
 }
 
-TEST_F(SaleDialogs, DepartmentSaleTextsShowWhole) { ExpectTextsFit(*Open("CSaleDeptDlg"), "sale_dept"); }
+TEST_F(SaleDialogs, DepartmentSaleTextsShowWhole) {
+  ExpectTextsFit(*Open("CSaleDeptDlg"), "sale_dept");
+}
 
 }  // namespace

@@ -16,8 +16,14 @@ using Reply = tovrin::ui::UiServices::Reply;
 using S = CServiceSalesDlg;
 
 enum Disp : int {
-  kBegin = 9, kTotal = 19, kSaleAndDisplay = 20, kEnd = 22, kSetDateTime = 25, kDayReport = 34,
-  kDayPluReport = 35, kSalePlu = 93
+  kBegin = 9,
+  kTotal = 19,
+  kSaleAndDisplay = 20,
+  kEnd = 22,
+  kSetDateTime = 25,
+  kDayReport = 34,
+  kDayPluReport = 35,
+  kSalePlu = 93
 };
 
 class ServiceDialogs : public DialogBench {
@@ -43,7 +49,12 @@ class ServiceDialogs : public DialogBench {
 };
 
 TEST_F(ServiceDialogs, ServiceCashSendsTheSumAndSplitsTheCounters) {
-  ExpectCall({"CServiceInputOutputDlg", -1, 8, {{CServiceInputOutputDlg::kSum, "-12.5"}}, {}, 33,
+  ExpectCall({"CServiceInputOutputDlg",
+              -1,
+              8,
+              {{CServiceInputOutputDlg::kSum, "-12.5"}},
+              {},
+              33,
               {R8(-12.5), OutText()}});
   using D = CServiceInputOutputDlg;
   // clang-format off
@@ -135,13 +146,15 @@ TEST_F(ServiceDialogs, SeriesSendsTheTypedSaleAndOpening) {
   EXPECT_EQ(dialog->text(S::kPassword), "8362");
   EXPECT_EQ(dialog->text(S::kTaxGroup), "Б");
   EXPECT_FALSE(dialog->controlShown(S::kArticle));
-  Execute(*dialog, {{S::kReceipts, "1"}, {S::kClerk, "3"}, {S::kText, "Тест"}, {S::kPercent, "-5"},
+  Execute(*dialog, {{S::kReceipts, "1"},
+                    {S::kClerk, "3"},
+                    {S::kText, "Тест"},
+                    {S::kPercent, "-5"},
                     {S::kQuantity, "2"}});
   ASSERT_EQ(object->calls.size(), 4u);
   EXPECT_EQ(object->calls[0].args,
             (std::vector{I4(3), Text("8362"), I4(1), I2(0), OutI2(), OutI2()}));
-  EXPECT_EQ(object->calls[1].args,
-            (std::vector{Text("Тест"), Text("Б"), R8(1.5), R8(2), R8(-5)}));
+  EXPECT_EQ(object->calls[1].args, (std::vector{Text("Тест"), Text("Б"), R8(1.5), R8(2), R8(-5)}));
   EXPECT_EQ(object->calls[2].args, (std::vector{Text(""), Text(""), R8(0), OutI2(), OutR8()}));
 
   dialog->click(S::kArticleSale);
@@ -200,7 +213,8 @@ TEST_F(ServiceDialogs, OutOfRangeCountsAndPauseAreRefusedBeforeAnythingIsSent) {
     Execute(*dialog, {{id, text}});
     EXPECT_TRUE(object->calls.empty());
     ASSERT_EQ(ui.boxTexts().size(), 1);
-    EXPECT_TRUE(ui.boxTexts()[0].startsWith("Please enter an integer between")) << ui.boxTexts()[0].toStdString();
+    EXPECT_TRUE(ui.boxTexts()[0].startsWith("Please enter an integer between"))
+        << ui.boxTexts()[0].toStdString();
   }
   EXPECT_EQ(ui.boxTexts()[0], "Please enter an integer between -32768 and 32767.");
 }
@@ -263,7 +277,7 @@ TEST_F(ServiceDialogs, AutoDocumentsStepsThroughTheScript) {
 TEST_F(ServiceDialogs, AutoDocumentsReceiptQuestionsAndTheEnd) {
   auto dialog = Open("CAutoDocumentsDlg");
   dialog->click(A::kSkip);
-  dialog->click(A::kSkip);  // receipt 1
+  dialog->click(A::kSkip);           // receipt 1
   object->nextResults[93] = {5, 5};  // the first article fails twice
   ui.replies = {Reply::Retry, Reply::Abort};
   dialog->click(CommandDialog::kExecuteId);

@@ -12,12 +12,13 @@ class SimpleDialogs : public DialogBench {};
 
 TEST_F(SimpleDialogs, ARowBecomesADialogWhoseFieldsReachItsCall) {
   constexpr int kCopies = 1001;
-  RegisterSimpleDialogs(registry, {{"CSampleCopiesDlg", "Копия",
-                                    {Unsigned16Field(kCopies, "Брой", 1)},
-                                    [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-                                      return driver.PrintCopyBon(
-                                          static_cast<int16_t>(d.unsignedInt(kCopies)));
-                                    }}});
+  RegisterSimpleDialogs(
+      registry, {{"CSampleCopiesDlg",
+                  "Копия",
+                  {Unsigned16Field(kCopies, "Брой", 1)},
+                  [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                    return driver.PrintCopyBon(static_cast<int16_t>(d.unsignedInt(kCopies)));
+                  }}});
   ExpectCall({"CSampleCopiesDlg", -1, 8, {{kCopies, "3"}}, {}, 24, {I2(3)}});
   auto dialog = Open("CSampleCopiesDlg");
   ASSERT_TRUE(dialog);

@@ -30,15 +30,15 @@ TEST(StatusBitsDecode, BoxesAndErrorCodeFromTheText) {
     for (int bit = 0; bit < kStatusBitsPerByte; ++bit) all.insert({byte, bit});
 
   const DecodeCase cases[] = {
-      {"200000000000", {{0, 5}}, 0},                 // general error only
-      {"0000080C0000", {{2, 3}}, 12},                // open fiscal receipt, code 12
+      {"200000000000", {{0, 5}}, 0},   // general error only
+      {"0000080C0000", {{2, 3}}, 12},  // open fiscal receipt, code 12
       {"000000000000", {}, 0},
-      {"7F7F7F7F7F7F", all, 127},                    // every box, byte 3 in full
+      {"7F7F7F7F7F7F", all, 127},                                      // every box, byte 3 in full
       {"0102040810204", {{0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 5}}, 8},  // extra digit ignored
-      {"40", {{0, 6}}, 0},                           // short text: missing digits are 0
+      {"40", {{0, 6}}, 0},  // short text: missing digits are 0
       {"", {}, 0},
-      {"2G00Z0x00013", {{0, 5}, {5, 0}, {5, 1}, {5, 4}}, 0},// non-hex digits read as 0
-      {"00000a0b0000", {{2, 1}, {2, 3}}, 11},        // lower-case hex is still hex
+      {"2G00Z0x00013", {{0, 5}, {5, 0}, {5, 1}, {5, 4}}, 0},  // non-hex digits read as 0
+      {"00000a0b0000", {{2, 1}, {2, 3}}, 11},                 // lower-case hex is still hex
   };
   for (const auto& c : cases) {
     const DecodedStatus decoded = DecodeStatusText(c.text);

@@ -15,7 +15,6 @@ constexpr int DayBox(int n) { return Day::kFirstBox + n - 1; }  // answer field 
 
 class SumsDialogs : public DialogBench {};
 
-
 TEST_F(SumsDialogs, EachQueryIsOneCallWithAnOutText) {
   const CallCase rows[] = {
       {"CGetCurrentTaxesDlg", -1, 8, {}, {}, 60, {OutText()}},
@@ -163,9 +162,11 @@ TEST_F(SumsDialogs, FailedQueryLeavesTheBoxesEmpty) {
 }
 
 TEST_F(SumsDialogs, DayInformationLabelsFollowTheRestaurantMode) {
-  const char* plain[] = {"Брой", "Кредит", "Дебитна карта", "Чек", "Текущ запис ФП", "Последен бон"};
-  const char* restaurant[] = {"Брой",     "Плащане1",   "Плащане2",     "Плащане3",      "Плащане4",
-                              "ДДС сметка", "Сума поръчки", "Текущ запис ФП", "Последен бон"};
+  const char* plain[] = {"Брой", "Кредит",         "Дебитна карта",
+                         "Чек",  "Текущ запис ФП", "Последен бон"};
+  const char* restaurant[] = {"Брой",         "Плащане1",       "Плащане2",
+                              "Плащане3",     "Плащане4",       "ДДС сметка",
+                              "Сума поръчки", "Текущ запис ФП", "Последен бон"};
   auto off = Open("CGetDayInfoDlg");
   EXPECT_EQ(off->windowTitle(), "Допълнителна информация за деня");
   for (int n = 0; n < 6; ++n) EXPECT_EQ(off->caption(Day::kFirstLabel + n), plain[n]);
@@ -209,8 +210,10 @@ TEST_F(SumsDialogs, TextsShowWhole) {
        "bon_info"},
       {"CGetCurrentSumsDlg", 61, "156.50,0.00,20.00,5,7", "current_sums"},
       {"CGetCurrentTaxesDlg", 60, "0.00,100.42,33.03,0,0,0,0,0,0,0", "current_taxes"},
-      {"CGetCurrentTaxRatesDlg", 89, "20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00", "current_tax_rates"},
-      {"CGetTaxRatesDlg", 17, "P20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00,150109", "tax_rates_of_period"},
+      {"CGetCurrentTaxRatesDlg", 89, "20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00",
+       "current_tax_rates"},
+      {"CGetTaxRatesDlg", 17, "P20.00,09.00,-1.00,0.00,0.00,0.00,0.00,0.00,150109",
+       "tax_rates_of_period"},
   };
   for (const auto& shot : shots) {
     object->replies[shot.dispId] = {0, {}, shot.answer};

@@ -49,23 +49,23 @@ TEST(TaxGroupRule, VisibleGroupsForEachVariant) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Shown(VisibleTaxGroups(c.set, c.zero, {c.count, c.hasZero})), c.shown)
-        << "set " << int(c.set) << " zero " << int(c.zero) << " count " << c.count
-        << " hasZero " << c.hasZero;
+        << "set " << int(c.set) << " zero " << int(c.zero) << " count " << c.count << " hasZero "
+        << c.hasZero;
 }
 
 TEST(TaxGroupRule, ReadOrderByVisibilityAndAllNine) {
   const auto sums = VisibleTaxGroups(TaxGroupSet::Sums, GroupZeroField::WithCapability, {8, false});
-  EXPECT_EQ(Order(TaxGroupReadOrder(sums, GroupZeroField::WithCapability,
-                                    TaxGroupReading::ByVisibility)),
-            "12345678");
-  EXPECT_EQ(Order(TaxGroupReadOrder(sums, GroupZeroField::WithCapability,
-                                    TaxGroupReading::AllNine)),
-            "123456789");
+  EXPECT_EQ(
+      Order(TaxGroupReadOrder(sums, GroupZeroField::WithCapability, TaxGroupReading::ByVisibility)),
+      "12345678");
+  EXPECT_EQ(
+      Order(TaxGroupReadOrder(sums, GroupZeroField::WithCapability, TaxGroupReading::AllNine)),
+      "123456789");
 
   const auto withZero = VisibleTaxGroups(TaxGroupSet::Sums, GroupZeroField::Always, {5, false});
-  EXPECT_EQ(Order(TaxGroupReadOrder(withZero, GroupZeroField::Always,
-                                    TaxGroupReading::ByVisibility)),
-            "012345");
+  EXPECT_EQ(
+      Order(TaxGroupReadOrder(withZero, GroupZeroField::Always, TaxGroupReading::ByVisibility)),
+      "012345");
   EXPECT_EQ(Order(TaxGroupReadOrder(withZero, GroupZeroField::Always, TaxGroupReading::AllNine)),
             "0123456789");
 }

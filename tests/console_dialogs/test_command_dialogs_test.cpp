@@ -19,15 +19,15 @@ TEST(TestCommandEscapes, ConvertInTheirOrder) {
   } rows[] = {
       {"\\x065", "A"},
       {"\\x065,", "A,"},
-      {"\\x65,", "A"},                 // the piece is five characters: the comma goes too
-      {"\\x000", ""},                  // byte 0 makes nothing
-      {"\\x092x065", "A"},             // the backslash made forms the next piece
-      {"\\x092t", "\\t"},              // tabs were replaced before the bytes
-      {"a\\x065b\\x065", "aAbA"},      // every occurrence in one pass
+      {"\\x65,", "A"},             // the piece is five characters: the comma goes too
+      {"\\x000", ""},              // byte 0 makes nothing
+      {"\\x092x065", "A"},         // the backslash made forms the next piece
+      {"\\x092t", "\\t"},          // tabs were replaced before the bytes
+      {"a\\x065b\\x065", "aAbA"},  // every occurrence in one pass
       {"R\\t1\\n2", "R\t1\n2"},
-      {"\\x200", "И"},                 // a byte of the printer's code page
-      {"\\x-01", "я"},                 // the low byte of -1
-      {"ab\\x", "ab"},                 // no digits: 0, and nothing read past the text
+      {"\\x200", "И"},  // a byte of the printer's code page
+      {"\\x-01", "я"},  // the low byte of -1
+      {"ab\\x", "ab"},  // no digits: 0, and nothing read past the text
       {"\\x 66", "B"},
       {"plain, text", "plain, text"},
   };

@@ -47,9 +47,8 @@ int TextRoom(const QAbstractButton& button) {
 // The room a line edit leaves for its text: inside its frame and margins.
 int TextRoom(const QLineEdit& edit) {
   constexpr int kEditMargin = 2;  // the edit's own space on each side of its text
-  const int frame = edit.hasFrame()
-                        ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit)
-                        : 0;
+  const int frame =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
   const QMargins text = edit.textMargins();
   return edit.contentsRect().width() - text.left() - text.right() - 2 * (frame + kEditMargin);
 }
@@ -73,10 +72,11 @@ void ExpectTextsFit(QWidget& dialog, const std::string& what) {
     const QFontMetrics metrics(control->font());
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
       const QString text = Drawn(label->text());
-      const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+      const int room =
+          label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
       if (label->wordWrap()) {
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room, 1 << 20),
-                                                  Qt::TextWordWrap, text);
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text);
         EXPECT_LE(needed.height(), label->contentsRect().height()) << Name(*label, text);
       } else {
         EXPECT_LE(TextWidth(metrics, text), room) << Name(*label, text);
@@ -89,7 +89,8 @@ void ExpectTextsFit(QWidget& dialog, const std::string& what) {
                output && output->isReadOnly() && !output->text().isEmpty()) {
       EXPECT_LE(metrics.horizontalAdvance(output->text()), TextRoom(*output))
           << Name(*output, output->text());
-    } else if (auto* group = qobject_cast<QGroupBox*>(control); group && !group->title().isEmpty()) {
+    } else if (auto* group = qobject_cast<QGroupBox*>(control);
+               group && !group->title().isEmpty()) {
       const QString text = Drawn(group->title());
       EXPECT_LE(TextWidth(metrics, text), group->contentsRect().width()) << Name(*group, text);
     }

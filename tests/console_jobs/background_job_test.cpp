@@ -48,8 +48,9 @@ struct ReportLog {
     QObject::connect(&job, &BackgroundJob::progressed, [this](const JobProgress& progress) {
       Note("progress " + std::to_string(progress.position));
     });
-    QObject::connect(&job, &BackgroundJob::lineFailed,
-                     [this](const JobLineError& error) { Note("line " + std::to_string(error.line)); });
+    QObject::connect(&job, &BackgroundJob::lineFailed, [this](const JobLineError& error) {
+      Note("line " + std::to_string(error.line));
+    });
     QObject::connect(&job, &BackgroundJob::ended, [this](const JobEnd& ending) {
       Note("end");
       end = ending;

@@ -20,7 +20,9 @@ TEST(AnswerParse, StatusAndDataInsideTheFrame) {
     std::optional<std::string> status;
     std::string data;
   };
-  const std::string tail = "\x05" "0000\x03";
+  const std::string tail =
+      "\x05"
+      "0000\x03";
   // clang-format off
   const std::vector<Case> cases = {
       {"data 0, idle status", "\x01\x2C\x21\x21" "0\x04\x80\x80\x80\x80\x80\x80" + tail,

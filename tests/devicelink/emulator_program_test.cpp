@@ -16,8 +16,9 @@
 namespace {
 
 TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
-  const std::string link = (std::filesystem::temp_directory_path() /
-                            ("tovrin-printer-" + std::to_string(::getpid()))).string();
+  const std::string link =
+      (std::filesystem::temp_directory_path() / ("tovrin-printer-" + std::to_string(::getpid())))
+          .string();
   tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, {"--link", link});
   const std::string& pty = program.path();  // printed once the link exists
   EXPECT_EQ(pty.rfind("/dev/pts/", 0), 0u) << pty;
@@ -50,7 +51,8 @@ TEST(EmulatorProgram, SpeaksTheCodePageOfTheModelItIsGiven) {
     tovrin::AutoString answer;
     ASSERT_EQ(lib.TestPrinter(0x70, "00001", answer.out()), 0);
     const std::string clerk = tovrin::AutoStringToAnsi(answer.get());
-    EXPECT_TRUE(clerk.ends_with(tovrin::Utf8ToCp1251(",ОПЕРАТОР 1"))) << tovrin::Cp1251ToUtf8(clerk);
+    EXPECT_TRUE(clerk.ends_with(tovrin::Utf8ToCp1251(",ОПЕРАТОР 1")))
+        << tovrin::Cp1251ToUtf8(clerk);
   }
 }
 

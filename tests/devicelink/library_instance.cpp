@@ -13,8 +13,8 @@ namespace {
 std::string NextCopyPath() {
   static std::atomic<int> counter{0};
   return (std::filesystem::temp_directory_path() /
-          ("libTovrinlink-test-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter++) + ".so"))
+          ("libTovrinlink-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+           ".so"))
       .string();
 }
 }  // namespace

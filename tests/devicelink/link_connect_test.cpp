@@ -12,8 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempDir {
-  TempDir() : path(fs::temp_directory_path() / ("tovrin-link-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(counter++))) {
+  TempDir()
+      : path(fs::temp_directory_path() /
+             ("tovrin-link-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
     fs::create_directories(path);
   }
   ~TempDir() {

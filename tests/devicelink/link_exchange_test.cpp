@@ -101,18 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FiveNaks", [](PrinterEmulator& e) { e.nakNext(5); }, 10005, 5, false},
         FaultCase{"WrongSeqOnce", [](PrinterEmulator& e) { e.wrongSeqNext(1); }, 0, 2, true},
         FaultCase{"WrongCmdOnce", [](PrinterEmulator& e) { e.wrongCmdNext(1); }, 0, 2, true},
-        FaultCase{"FiveWrongAnswers", [](PrinterEmulator& e) { e.wrongSeqNext(5); }, 10005, 5, true},
+        FaultCase{"FiveWrongAnswers", [](PrinterEmulator& e) { e.wrongSeqNext(5); }, 10005, 5,
+                  true},
         FaultCase{"NaksAndWrongAnswersShareTheCounter",
-                  [](PrinterEmulator& e) { e.nakNext(2); e.wrongCmdNext(3); }, 10005, 5, true},
+                  [](PrinterEmulator& e) {
+                    e.nakNext(2);
+                    e.wrongCmdNext(3);
+                  },
+                  10005, 5, true},
         FaultCase{"BadChecksumOnce", [](PrinterEmulator& e) { e.badChecksumNext(1); }, 0, 2, true},
         FaultCase{"SilentTwice", [](PrinterEmulator& e) { e.silentNext(2); }, 0, 3, true},
         FaultCase{"FiveTimeoutsOnALaterExchange", [](PrinterEmulator& e) { e.silentNext(5); },
                   10003, 5, false},
-        FaultCase{"SlowLineAnswerArrivesByteByByte", [](PrinterEmulator& e) { e.setPacingBaud(2400); },
-                  0, 1, true},
-        FaultCase{"GarbageAndAFrameTooShortForAChecksum",
-                  [](PrinterEmulator& e) { e.sendRaw(std::string("\x02zz\x7F\x01\x30\x03\x03", 8)); },
-                  0, 1, true}),
+        FaultCase{"SlowLineAnswerArrivesByteByByte",
+                  [](PrinterEmulator& e) { e.setPacingBaud(2400); }, 0, 1, true},
+        FaultCase{
+            "GarbageAndAFrameTooShortForAChecksum",
+            [](PrinterEmulator& e) { e.sendRaw(std::string("\x02zz\x7F\x01\x30\x03\x03", 8)); }, 0,
+            1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Exchange, SynKeepsTheExchangeWaitingWithoutResend) {

@@ -30,9 +30,10 @@ TEST(ExportsWithoutConnection, ErrorStringsNeedNoConnection) {
   LibraryInstance lib;
   // The texts themselves are the common layer's; here: reached through the export, with
   // and without a connection.
-  const std::pair<int32_t, const char*> cases[] = {
-      {0, "SUCCESS"}, {10006, "Грешни параметри"}, {10008, "Return Error No : 10008 "},
-      {-1, "Return Error No : -1 "}};
+  const std::pair<int32_t, const char*> cases[] = {{0, "SUCCESS"},
+                                                   {10006, "Грешни параметри"},
+                                                   {10008, "Return Error No : 10008 "},
+                                                   {-1, "Return Error No : -1 "}};
   for (const auto& [code, text] : cases) EXPECT_EQ(lib.ErrorString(code), text) << code;
   auto emu = PrinterEmulator::OnPty();
   ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 9600, 8, 0, 0), 0);
@@ -74,9 +75,9 @@ TEST_F(Exports, AnswersAreReadOnlyInsideTheReceivedFrame) {
   };
   for (const Case& c : cases) {
     AutoString answer;
-    const int32_t rc = AnswerWith(
-        [&](uint8_t seq, uint8_t cmd) { return PrinterFrame(seq, cmd, c.body); },
-        [&] { return lib.TestPrinter(0x5A, "", answer.out()); });
+    const int32_t rc =
+        AnswerWith([&](uint8_t seq, uint8_t cmd) { return PrinterFrame(seq, cmd, c.body); },
+                   [&] { return lib.TestPrinter(0x5A, "", answer.out()); });
     EXPECT_EQ(rc, c.result) << c.name;
     ASSERT_FALSE(answer.isNull()) << c.name << ": connected, the out-text is always written";
     EXPECT_EQ(answer.utf8(), c.answer) << c.name;

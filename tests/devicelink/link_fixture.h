@@ -26,7 +26,8 @@ inline std::string PrinterFrame(uint8_t seq, uint8_t cmd, const std::string& bod
   frame += '\x05';
   unsigned sum = 0;
   for (size_t i = 1; i < frame.size(); ++i) sum += static_cast<unsigned char>(frame[i]);
-  for (int shift = 12; shift >= 0; shift -= 4) frame += static_cast<char>(0x30 + ((sum >> shift) & 0xF));
+  for (int shift = 12; shift >= 0; shift -= 4)
+    frame += static_cast<char>(0x30 + ((sum >> shift) & 0xF));
   frame += '\x03';
   return frame;
 }

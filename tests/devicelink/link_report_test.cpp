@@ -41,8 +41,9 @@ class Reports : public ConnectedLink {
     return emu->acknowledgements() - before;
   }
 
-  fs::path dir = fs::temp_directory_path() / ("tovrin-report-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("tovrin-report-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(Reports, ALineWithEAsSecondCharacterEndsTheFileAndTheNextReportReplacesIt) {

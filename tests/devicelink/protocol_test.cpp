@@ -20,7 +20,8 @@ std::string Frame(const std::string& body) {
   frame += '\x05';
   unsigned sum = 0;
   for (size_t i = 1; i < frame.size(); ++i) sum += static_cast<unsigned char>(frame[i]);
-  for (int shift = 12; shift >= 0; shift -= 4) frame += static_cast<char>(0x30 + ((sum >> shift) & 0xF));
+  for (int shift = 12; shift >= 0; shift -= 4)
+    frame += static_cast<char>(0x30 + ((sum >> shift) & 0xF));
   return frame + '\x03';
 }
 
@@ -118,8 +119,10 @@ TEST(RxStateMachine, ReceivePositionIsZeroOnlyBeforeTheFirstByte) {
 TEST(DeviceCodePage, CyrillicMovesAndTheRestPasses) {
   using tovrin::protocol::ConvertFromDevice;
   using tovrin::protocol::ConvertToDevice;
-  EXPECT_EQ(ConvertToDevice("\xD1\xF3\xEC\xE0 Ab1\x8B\xBF\xC0\xFF"), "\x91\xB3\xAC\xA0 Ab1\x8B\xBF\x80\xBF");
-  EXPECT_EQ(ConvertFromDevice("\x80\xBF\xCB\xDB\xFB\xC0\x7F Ab1"), "\xC0\xFF\x8B\x9B\xBB\xC0\x7F Ab1");
+  EXPECT_EQ(ConvertToDevice("\xD1\xF3\xEC\xE0 Ab1\x8B\xBF\xC0\xFF"),
+            "\x91\xB3\xAC\xA0 Ab1\x8B\xBF\x80\xBF");
+  EXPECT_EQ(ConvertFromDevice("\x80\xBF\xCB\xDB\xFB\xC0\x7F Ab1"),
+            "\xC0\xFF\x8B\x9B\xBB\xC0\x7F Ab1");
   // Not inverse: 0x8B goes out unchanged and comes back as 0xCB.
   EXPECT_EQ(ConvertFromDevice(ConvertToDevice("\x8B")), "\xCB");
   std::string all;

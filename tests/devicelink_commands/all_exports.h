@@ -39,8 +39,8 @@ inline const std::vector<ExportEntry>& PrinterCommandExports() {
       {"BeginNonFiscalBon", [](OutValues& o) { return BeginNonFiscalBon(&o.s1, &o.s2); }, false},
       {"PrintNonFiscalText", [](OutValues&) { return PrintNonFiscalText("A"); }, false},
       {"EndNonFiscalBon", [](OutValues& o) { return EndNonFiscalBon(&o.s1); }, false},
-      {"BeginFiscalBon",
-       [](OutValues& o) { return BeginFiscalBon(1, "1", 1, 0, &o.s1, &o.s2); }, false},
+      {"BeginFiscalBon", [](OutValues& o) { return BeginFiscalBon(1, "1", 1, 0, &o.s1, &o.s2); },
+       false},
       {"Sale", [](OutValues&) { return Sale("A", "B", 1, 1, 0); }, false},
       {"SaleAndDisplay", [](OutValues&) { return SaleAndDisplay("A", "B", 1, 1, 0); }, false},
       {"SalePlu", [](OutValues&) { return SalePlu(1, 1, 0, 0); }, false},
@@ -48,8 +48,8 @@ inline const std::vector<ExportEntry>& PrinterCommandExports() {
       {"SubTotal", [](OutValues& o) { return SubTotal(1, 1, 0, &o.text); }, true},
       {"Total", [](OutValues& o) { return Total("", "", 0, &o.s1, &o.d1); }, false},
       {"PrintFiscalText", [](OutValues&) { return PrintFiscalText("A"); }, false},
-      {"PrintClientInfo",
-       [](OutValues&) { return PrintClientInfo("a", "b", "c", "d", "e", "f"); }, false},
+      {"PrintClientInfo", [](OutValues&) { return PrintClientInfo("a", "b", "c", "d", "e", "f"); },
+       false},
       {"EndFiscalBon", [](OutValues& o) { return EndFiscalBon(&o.s1, &o.s2); }, false},
       {"PrintCopyBon", [](OutValues&) { return PrintCopyBon(1); }, false},
       {"VoidAll", [](OutValues&) { return VoidAll(); }, false},
@@ -93,9 +93,13 @@ inline const std::vector<ExportEntry>& PrinterCommandExports() {
       {"GetFreeClosures", [](OutValues& o) { return GetFreeClosures(&o.s1, &o.s2); }, false},
       {"GetCurrentTaxRates",
        [](OutValues& o) { return GetCurrentTaxRates(&o.d1, &o.d2, &o.d3, &o.d4); }, false},
-      {"GetMulDecCurRF",
-       [](OutValues& o) { return GetMulDecCurRF(&o.s1, &o.s2, &o.text, &o.s3); }, true},
-      {"SetDateTime", [](OutValues&) { return SetDateTime({40000.5, 0}); }, false},
+      {"GetMulDecCurRF", [](OutValues& o) { return GetMulDecCurRF(&o.s1, &o.s2, &o.text, &o.s3); },
+       true},
+      {"SetDateTime",
+       [](OutValues&) {
+         return SetDateTime({40000.5, 0});
+       },
+       false},
       // Reports.
       {"DayReport", [](OutValues& o) { return DayReport(0, 0, &o.text); }, true},
       {"DayPluReport", [](OutValues& o) { return DayPluReport(0, 0, &o.text); }, true},
@@ -105,8 +109,14 @@ inline const std::vector<ExportEntry>& PrinterCommandExports() {
       {"ClerkReport", [](OutValues&) { return ClerkReport(); }, false},
       {"PluReport", [](OutValues& o) { return PluReport(0, &o.text); }, true},
       {"PrintFiscalMemoryByDate",
-       [](OutValues&) { return PrintFiscalMemoryByDate({40000, 0}, {40001, 0}); }, false},
-      {"PrintReportByDate", [](OutValues&) { return PrintReportByDate({40000, 0}, {40001, 0}); },
+       [](OutValues&) {
+         return PrintFiscalMemoryByDate({40000, 0}, {40001, 0});
+       },
+       false},
+      {"PrintReportByDate",
+       [](OutValues&) {
+         return PrintReportByDate({40000, 0}, {40001, 0});
+       },
        false},
       {"PrintFiscalMemoryByNum", [](OutValues&) { return PrintFiscalMemoryByNum(1, 2); }, false},
       {"PrintReportByNum", [](OutValues&) { return PrintReportByNum(1, 2); }, false},
@@ -122,17 +132,14 @@ inline const std::vector<ExportEntry>& PrinterCommandExports() {
       {"DeletePlu", [](OutValues& o) { return DeletePlu(0, 1, 0, &o.text); }, true},
       {"SetPluData", [](OutValues& o) { return SetPluData(1, "A", 1, "N", "", &o.text); }, true},
       {"SetPluDataEx",
-       [](OutValues& o) {
-         return SetPluDataEx(1, "A", 1, "N", "", 1, 1, 0, 0, 0, 0, &o.text);
-       },
+       [](OutValues& o) { return SetPluDataEx(1, "A", 1, "N", "", 1, 1, 0, 0, 0, 0, &o.text); },
        true},
-      {"SetDeptData",
-       [](OutValues& o) { return SetDeptData(1, "A", "N", 1, 0, 0, 0, 0, &o.text); }, true},
+      {"SetDeptData", [](OutValues& o) { return SetDeptData(1, "A", "N", 1, 0, 0, 0, 0, &o.text); },
+       true},
       {"SetVatAccount", [](OutValues&) { return SetVatAccount(1, "A"); }, false},
       {"SetCountrySerial", [](OutValues& o) { return SetCountrySerial(1, "A", "B", &o.text); },
        true},
-      {"SetMulDecCurRF", [](OutValues& o) { return SetMulDecCurRF(1, 1, "", 1, &o.text); },
-       true},
+      {"SetMulDecCurRF", [](OutValues& o) { return SetMulDecCurRF(1, 1, "", 1, &o.text); }, true},
       {"ProgramTestArea", [](OutValues& o) { return ProgramTestArea(0, &o.s1, &o.s2); }, false},
   };
   return exports;

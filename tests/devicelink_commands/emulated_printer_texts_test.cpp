@@ -48,15 +48,16 @@ TEST_F(EmulatedPrinterTexts, ComeBackAsTypedUnderTheModelsCodePage) {
     ASSERT_EQ(SetClerkName(3, "0", Ansi("Иван Петров").c_str()), 0);
     OutText programmed;
     ASSERT_EQ(GetClerkInfo(3, programmed.out()), 0);
-    EXPECT_TRUE(programmed.ansi().ends_with(Ansi(",Иван Петров"))) << Cp1251ToUtf8(programmed.ansi());
+    EXPECT_TRUE(programmed.ansi().ends_with(Ansi(",Иван Петров")))
+        << Cp1251ToUtf8(programmed.ansi());
 
     int16_t all = 0, nonFiscal = 0, number = 0;
     ASSERT_EQ(BeginNonFiscalBon(&all, &nonFiscal), 0);
     ASSERT_EQ(PrintNonFiscalText(Ansi("Ябълки и круши").c_str()), 0);
     ASSERT_EQ(EndNonFiscalBon(&number), 0);
-    EXPECT_EQ(ReadJournal(), (std::vector<std::string>{Ansi("НЕФИСКАЛЕН БОН"),
-                                                       Ansi("Ябълки и круши"),
-                                                       Ansi("КРАЙ НА НЕФИСКАЛЕН БОН")}));
+    EXPECT_EQ(ReadJournal(),
+              (std::vector<std::string>{Ansi("НЕФИСКАЛЕН БОН"), Ansi("Ябълки и круши"),
+                                        Ansi("КРАЙ НА НЕФИСКАЛЕН БОН")}));
   }
 }
 

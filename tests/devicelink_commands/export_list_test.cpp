@@ -38,8 +38,7 @@ const std::set<std::string> kExports = {
 TEST(LibraryExports, ListHasTheNinetyFourNames) { EXPECT_EQ(kExports.size(), 94u); }
 
 TEST(LibraryExports, EveryNameResolvesByDynamicLookUp) {
-  const std::unique_ptr<void, int (*)(void*)> library(dlopen(TOVRINLINK_PATH, RTLD_NOW),
-                                                      &dlclose);
+  const std::unique_ptr<void, int (*)(void*)> library(dlopen(TOVRINLINK_PATH, RTLD_NOW), &dlclose);
   ASSERT_NE(library, nullptr) << dlerror();
   for (const std::string& name : kExports) {
     EXPECT_NE(dlsym(library.get(), name.c_str()), nullptr) << name;

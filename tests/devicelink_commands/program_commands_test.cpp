@@ -29,21 +29,26 @@ TEST_F(ProgramCommands, SendTheirRequests) {
       {"delete all", [] { return DeletePlu(1, 5, 9, OutText().out()); }, 0x6B, "DA"},
       {"delete one", [] { return DeletePlu(0, 5, 0, OutText().out()); }, 0x6B, "D5"},
       {"delete range", [] { return DeletePlu(0, 5, 9, OutText().out()); }, 0x6B, "D5,9"},
-      {"delete range of one", [] { return DeletePlu(2, 5, 5, OutText().out()); }, 0x6B,
-       "D5,5"},
-      {"negative last means one", [] { return DeletePlu(0, 5, -1, OutText().out()); }, 0x6B,
-       "D5"},
+      {"delete range of one", [] { return DeletePlu(2, 5, 5, OutText().out()); }, 0x6B, "D5,5"},
+      {"negative last means one", [] { return DeletePlu(0, 5, -1, OutText().out()); }, 0x6B, "D5"},
       {"negative first", [] { return DeletePlu(0, -1, 5, OutText().out()); }, kRefused, ""},
       {"article", [] { return SetPluData(12, "\xC1", 1.5, "Milk", "", OutText().out()); }, 0x6B,
-       "P\xC1" "12,01.50,Milk"},
-      {"article converted",
-       [] { return SetPluData(12, "\xC1", 1.5, kName, "", OutText().out()); }, 0x6B,
-       "P\x81" "12,01.50," + kNameOnPrinter, true},
+       "P\xC1"
+       "12,01.50,Milk"},
+      {"article converted", [] { return SetPluData(12, "\xC1", 1.5, kName, "", OutText().out()); },
+       0x6B,
+       "P\x81"
+       "12,01.50," +
+           kNameOnPrinter,
+       true},
       {"article barcode never converted",
        [] { return SetPluData(7, "A", 123.45, "M", "38\xC0", OutText().out()); }, 0x6B,
        "PA7,123.45,M\n38\xC0", true},
       {"article without tax group", [] { return SetPluData(7, "", 1, "M", "", OutText().out()); },
-       0x6B, std::string("P\0" "7,01.00,M", 11)},
+       0x6B,
+       std::string("P\0"
+                   "7,01.00,M",
+                   11)},
       {"article without name", [] { return SetPluData(7, "A", 1, "", "", OutText().out()); },
        kRefused, ""},
       {"negative article", [] { return SetPluData(-7, "A", 1, "M", "", OutText().out()); },
@@ -52,9 +57,7 @@ TEST_F(ProgramCommands, SendTheirRequests) {
        [] { return SetPluData(7, "A", 1, "M", std::string(210, '9').c_str(), OutText().out()); },
        kRefused, ""},
       {"article record whole quantity",
-       [] {
-         return SetPluDataEx(12, "A", 1.5, "Milk", "", 3, 10.75, 1, 0, 0, 0, OutText().out());
-       },
+       [] { return SetPluDataEx(12, "A", 1.5, "Milk", "", 3, 10.75, 1, 0, 0, 0, OutText().out()); },
        0x6B, "PA12,01.50,Milk\n,3,0,10,1,0,0"},
       {"article record fractional quantity",
        [] {
@@ -62,14 +65,18 @@ TEST_F(ProgramCommands, SendTheirRequests) {
        },
        0x6B, "PA12,01.50,Milk\n3800,3,1,10.750,1,1,1"},
       {"article record rounds down",
-       [] { return SetPluDataEx(1, "B", 2, "N", "", 1, -0.5, 0, 0, 0, 0, OutText().out()); },
-       0x6B, "PB1,02.00,N\n,1,0,-1,0,0,0"},
+       [] { return SetPluDataEx(1, "B", 2, "N", "", 1, -0.5, 0, 0, 0, 0, OutText().out()); }, 0x6B,
+       "PB1,02.00,N\n,1,0,-1,0,0,0"},
       {"article record converted",
        [] { return SetPluDataEx(1, "\xC0", 2, kName, "\xC0", 1, 1, 0, 0, 2, 0, OutText().out()); },
-       0x6B, "P\x80" "1,02.00," + kNameOnPrinter + "\n\xC0,1,2,1.000,0,0,0", true},
+       0x6B,
+       "P\x80"
+       "1,02.00," +
+           kNameOnPrinter + "\n\xC0,1,2,1.000,0,0,0",
+       true},
       {"article record without name",
-       [] { return SetPluDataEx(1, "B", 2, "", "", 1, 1, 0, 0, 0, 0, OutText().out()); },
-       kRefused, ""},
+       [] { return SetPluDataEx(1, "B", 2, "", "", 1, 1, 0, 0, 0, 0, OutText().out()); }, kRefused,
+       ""},
       {"department whole price",
        [] { return SetDeptData(2, "A", "Bread", 12.0, 1, 0, 0, 0, OutText().out()); }, 0x83,
        "P2,Bread\nA,12,1,0,0,0"},
@@ -93,12 +100,11 @@ TEST_F(ProgramCommands, SendTheirRequests) {
       {"whole price too large",
        [] { return SetDeptData(2, "A", "B", 5e9, 0, 0, 0, 0, OutText().out()); }, kRefused, ""},
       {"vat account", [] { return SetVatAccount(12.5, ""); }, 0x93, "P12.50"},
-      {"vat account with text", [] { return SetVatAccount(0, "\xC0"); }, 0x93, "P0.00,\x80",
-       true},
+      {"vat account with text", [] { return SetVatAccount(0, "\xC0"); }, 0x93, "P0.00,\x80", true},
       {"country and serial", [] { return SetCountrySerial(1, "BG", "\xC0", OutText().out()); },
        0x5B, "1,BG,\x80", true},
-      {"currency without name", [] { return SetMulDecCurRF(100, 2, "", 1, OutText().out()); },
-       0x53, "100,2,1"},
+      {"currency without name", [] { return SetMulDecCurRF(100, 2, "", 1, OutText().out()); }, 0x53,
+       "100,2,1"},
       {"currency name never converted",
        [] { return SetMulDecCurRF(100, 2, "EUR\xC0", -1, OutText().out()); }, 0x53,
        "100,2,EUR\xC0 ,-1", true},
@@ -114,11 +120,9 @@ TEST_F(ProgramCommands, TaxCommandsAnswerOneCharacter) {
     int16_t expected;
   };
   const Case cases[] = {
-      {"", false, 70},  // "F" for an empty answer
-      {"P", false, 80},
-      {"Pxyz", false, 80},
-      {"\xFF", false, 0xFF},  // zero-extended
-      {"\x80", true, 0xC0},   // answer converted back first
+      {"", false, 70},                                                   // "F" for an empty answer
+      {"P", false, 80},     {"Pxyz", false, 80}, {"\xFF", false, 0xFF},  // zero-extended
+      {"\x80", true, 0xC0},  // answer converted back first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -140,11 +144,7 @@ TEST_F(ProgramCommands, TestAreaAnswerFillsBothOrNeither) {
     int16_t character, number;
   };
   const Case cases[] = {
-      {"A,5", 'A', 5},
-      {"\xE0,-2", 0xE0, -2},
-      {"A5", -1, -1},
-      {"A,", -1, -1},
-      {"", -1, -1},
+      {"A,5", 'A', 5}, {"\xE0,-2", 0xE0, -2}, {"A5", -1, -1}, {"A,", -1, -1}, {"", -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

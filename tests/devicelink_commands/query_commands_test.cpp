@@ -48,16 +48,12 @@ TEST_F(QueryCommands, SendTheirRequests) {
       {"negative operator", [] { return GetClerkInfo(-12, OutText().out()); }, 0x70, "-0012"},
       {"department", [] { return GetDeptInfo(5, OutText().out()); }, 0x83, "R5"},
       {"negative department", [] { return GetDeptInfo(-1, OutText().out()); }, kRefused, ""},
-      {"fiscal memory kind 3", [] { return GetFMInfo(3, 10, 20, OutText().out()); }, 0x72,
-       "10,3"},
+      {"fiscal memory kind 3", [] { return GetFMInfo(3, 10, 20, OutText().out()); }, 0x72, "10,3"},
       {"fiscal memory kind 4", [] { return GetFMInfo(4, 10, 20, OutText().out()); }, 0x72,
        "10,4,20"},
-      {"second number unused", [] { return GetFMInfo(3, 10, -1, OutText().out()); }, 0x72,
-       "10,3"},
-      {"negative first number", [] { return GetFMInfo(3, -1, 0, OutText().out()); }, kRefused,
-       ""},
-      {"negative second number", [] { return GetFMInfo(4, 1, -1, OutText().out()); }, kRefused,
-       ""},
+      {"second number unused", [] { return GetFMInfo(3, 10, -1, OutText().out()); }, 0x72, "10,3"},
+      {"negative first number", [] { return GetFMInfo(3, -1, 0, OutText().out()); }, kRefused, ""},
+      {"negative second number", [] { return GetFMInfo(4, 1, -1, OutText().out()); }, kRefused, ""},
       {"negative kind", [] { return GetFMInfo(-1, 1, 1, OutText().out()); }, kRefused, ""},
       {"first article", [] { return GetPluInfo(0, 9, OutText().out()); }, 0x6B, "F"},
       {"next article", [] { return GetPluInfo(1, 9, OutText().out()); }, 0x6B, "N"},
@@ -69,25 +65,43 @@ TEST_F(QueryCommands, SendTheirRequests) {
        [] { return GetTaxRates(Date(2026, 3, 5), Date(2026, 12, 31, 23, 59), OutText().out()); },
        0x32, "050326,311226"},
       {"date from before 1900",
-       [] { return GetTaxRates(Date(1899, 12, 29, 6), Date(2001, 1, 2), OutText().out()); },
-       0x32, "291299,020101"},
-      {"not a date", [] { return GetTaxRates(kNaN, Date(2026, 1, 1), OutText().out()); },
-       kRefused, ""},
+       [] { return GetTaxRates(Date(1899, 12, 29, 6), Date(2001, 1, 2), OutText().out()); }, 0x32,
+       "291299,020101"},
+      {"not a date", [] { return GetTaxRates(kNaN, Date(2026, 1, 1), OutText().out()); }, kRefused,
+       ""},
       {"date out of range", [] { return GetTaxRates(Date(2026, 1, 1), 1e9, OutText().out()); },
        kRefused, ""},
       {"clock", [] { return GetDateTime(nullptr); }, 0x3E, ""},
       {"free closures", [] { return GetFreeClosures(nullptr, nullptr); }, 0x44, ""},
       {"tax rates", [] { return GetCurrentTaxRates(nullptr, nullptr, nullptr, nullptr); }, 0x61,
        ""},
-      {"currency", [] { return GetMulDecCurRF(nullptr, nullptr, OutText().out(), nullptr); },
-       0x53, ""},
-      {"set clock", [] { return SetDateTime({Date(2026, 3, 1, 8, 5), 0}); }, 0x3D,
-       "01-03-26 08:05:00"},
-      {"set clock late", [] { return SetDateTime({Date(2099, 12, 31, 23, 59, 59), 0}); }, 0x3D,
-       "31-12-99 23:59:59"},
-      {"invalid record", [] { return SetDateTime({Date(2026, 3, 1), 1}); }, kRefused, ""},
-      {"record not a date", [] { return SetDateTime({kNaN, 0}); }, kRefused, ""},
-      {"record out of range", [] { return SetDateTime({-1e7, 0}); }, kRefused, ""},
+      {"currency", [] { return GetMulDecCurRF(nullptr, nullptr, OutText().out(), nullptr); }, 0x53,
+       ""},
+      {"set clock",
+       [] {
+         return SetDateTime({Date(2026, 3, 1, 8, 5), 0});
+       },
+       0x3D, "01-03-26 08:05:00"},
+      {"set clock late",
+       [] {
+         return SetDateTime({Date(2099, 12, 31, 23, 59, 59), 0});
+       },
+       0x3D, "31-12-99 23:59:59"},
+      {"invalid record",
+       [] {
+         return SetDateTime({Date(2026, 3, 1), 1});
+       },
+       kRefused, ""},
+      {"record not a date",
+       [] {
+         return SetDateTime({kNaN, 0});
+       },
+       kRefused, ""},
+      {"record out of range",
+       [] {
+         return SetDateTime({-1e7, 0});
+       },
+       kRefused, ""},
   });
 }
 
@@ -134,7 +148,7 @@ TEST_F(QueryCommands, NumberAnswersFillOutValues) {
       {"20.00,9.00", -1, -1, {20, 9, -1, -1}},
       {"20,9,0,15.5", 20, 9, {20, 9, 0, 15.5}},
       {"20,x,0,15.5", -1, -1, {20, -1, -1, -1}},
-      {" 7, 8", 7, 8, {7, 8, -1, -1}},  // blanks before a number are skipped...
+      {" 7, 8", 7, 8, {7, 8, -1, -1}},    // blanks before a number are skipped...
       {"7 ,8", -1, -1, {7, -1, -1, -1}},  // ...but the comma must follow at once
       {"", -1, -1, {-1, -1, -1, -1}},
   };

@@ -76,11 +76,8 @@ TEST_F(ReportCommands, NumberAnswersFillOutValues) {
     int16_t fiscalised;  // Fiscalise: always written, 0 without a number
   };
   const Case cases[] = {
-      {"1234", 1234, 1234},
-      {" -5x", -5, -5},
-      {"X1", 0, 0},
-      {"", -9, 0},
-      {"70000", 70000, 4464},  // the 16-bit out keeps the low 16 bits
+      {"1234", 1234, 1234}, {" -5x", -5, -5},       {"X1", 0, 0},
+      {"", -9, 0},          {"70000", 70000, 4464},  // the 16-bit out keeps the low 16 bits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -17,9 +17,9 @@ class SetupCommands : public PrinterLinkTest {
  protected:
   // A display initialisation file with the given bytes (its UTF-8 name may end in `tail`).
   std::string DisplayFile(const std::string& bytes, const std::string& tail = "") {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("tovrin-lcd-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(files_++) + tail + ".bin");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tovrin-lcd-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(files_++) + tail + ".bin");
     std::ofstream(path, std::ios::binary) << bytes;
     paths_.push_back(path);
     return path.string();
@@ -44,13 +44,11 @@ std::string Bytes(std::initializer_list<int> values) {
 TEST_F(SetupCommands, SendTheirRequests) {
   ExpectRequests({
       {"header line", [] { return SetHeaderFooter(0, "Shop"); }, 0x2B, "0Shop"},
-      {"line and digits run together", [] { return SetHeaderFooter(12, "3rd"); }, 0x2B,
-       "123rd"},
+      {"line and digits run together", [] { return SetHeaderFooter(12, "3rd"); }, 0x2B, "123rd"},
       {"header line read unsigned", [] { return SetHeaderFooter(-1, "x"); }, 0x2B, "65535x"},
-      {"header converted", [] { return SetHeaderFooter(1, "\xC0\xFF"); }, 0x2B, "1\x80\xBF",
-       true},
-      {"header over the frame",
-       [] { return SetHeaderFooter(1, std::string(219, 'h').c_str()); }, kRefused, ""},
+      {"header converted", [] { return SetHeaderFooter(1, "\xC0\xFF"); }, 0x2B, "1\x80\xBF", true},
+      {"header over the frame", [] { return SetHeaderFooter(1, std::string(219, 'h').c_str()); },
+       kRefused, ""},
       {"read header", [] { return GetHeader(3, OutText().out()); }, 0x2B, "I3"},
       {"print options", [] { return SetPrintOptions(1, 0, 1, 0); }, 0x2B, "P1010"},
       {"cutter", [] { return EnableAutoCutter(1); }, 0x2B, "C1"},

@@ -29,7 +29,8 @@ void CheckRecord(const tovrin::RxFrame& record) {
 
   const auto text = PosFrameText(record);
   Check(text.size() == record.word - 2u);
-  if (const auto code = PosDeclineCode(record)) Check(*code >= 0 && *code <= 0xFF && text.size() >= 9);
+  if (const auto code = PosDeclineCode(record))
+    Check(*code >= 0 && *code <= 0xFF && text.size() >= 9);
   Check(PosResponseText(PosDeclineCode(record)) != nullptr);
   PosResult result = PosReadApproval(record);
   const size_t fields = result.cardNumber.size() + result.terminalId.size() +

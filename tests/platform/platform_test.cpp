@@ -61,14 +61,16 @@ TEST(PortMap, MapFileLivesInTheUserConfigFolder) {
   const tovrin::test::ScopedEnv configHome("XDG_CONFIG_HOME", "/cfg");
   EXPECT_EQ(tovrin::platform::PortMapPath(), "/cfg/tovrin/ports.conf");
   configHome.Set("relative");  // not absolute: ignored
-  EXPECT_EQ(tovrin::platform::PortMapPath(), std::string(std::getenv("HOME")) + "/.config/tovrin/ports.conf");
+  EXPECT_EQ(tovrin::platform::PortMapPath(),
+            std::string(std::getenv("HOME")) + "/.config/tovrin/ports.conf");
 }
 
 TEST(WinError, ErrnoMapsToTheCodesClientsKnow) {
-  const std::pair<int, int32_t> cases[] = {{0, 0},        {ENOENT, 2}, {ENXIO, 2}, {EACCES, 5},
-                                           {EBUSY, 5},    {ENOTTY, 6}, {EINVAL, 87},
-                                           {ENAMETOOLONG, 161}, {EIO, 31}};
-  for (const auto& [err, code] : cases) EXPECT_EQ(tovrin::platform::WinErrorFromErrno(err), code) << err;
+  const std::pair<int, int32_t> cases[] = {{0, 0},       {ENOENT, 2},         {ENXIO, 2},
+                                           {EACCES, 5},  {EBUSY, 5},          {ENOTTY, 6},
+                                           {EINVAL, 87}, {ENAMETOOLONG, 161}, {EIO, 31}};
+  for (const auto& [err, code] : cases)
+    EXPECT_EQ(tovrin::platform::WinErrorFromErrno(err), code) << err;
 }
 
 TEST(LineSettings, CharacterSizeParityAndStopBits) {
@@ -107,7 +109,8 @@ TEST(SerialPort, WakeEndsABlockedRead) {
   std::thread waker([&] { port->Wake(); });
   uint8_t buffer[16];
   size_t received = 0;
-  EXPECT_EQ(port->Read(buffer, sizeof buffer, received), tovrin::platform::SerialPort::ReadStatus::Woken);
+  EXPECT_EQ(port->Read(buffer, sizeof buffer, received),
+            tovrin::platform::SerialPort::ReadStatus::Woken);
   waker.join();
 }
 

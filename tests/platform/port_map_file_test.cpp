@@ -49,7 +49,8 @@ TEST_F(PortMapFile, AHugeMapIsIgnoredUnreadAndLogged) {
   fs::resize_file(map, uintmax_t{2} << 30);  // 2 GiB: the entry, then a hole
   std::string path;
   ::testing::internal::CaptureStderr();
-  const auto footprint = tovrin::test::Measure([&] { path = ResolvePortName("COM3", map.string()).path; });
+  const auto footprint =
+      tovrin::test::Measure([&] { path = ResolvePortName("COM3", map.string()).path; });
   const std::string log = ::testing::internal::GetCapturedStderr();
   footprint.print("2 GiB port map");
   EXPECT_EQ(path, "/dev/ttyS2");  // not even the entry at its start counts
@@ -76,11 +77,12 @@ TEST_F(PortMapFile, EmptyEntriesAreSkippedAndOnlyWholeLinesAreComments) {
                         "  # COM4=/dev/pts/9\n"
                         "COM5=/dev/pts/5 # spare\n";
   const std::pair<const char*, std::string> cases[] = {
-      {"COM2", "/dev/pts/7"},           // the first entry with a path
-      {"COM4", "/dev/ttyS3"},           // a line starting with # after blanks is a comment
+      {"COM2", "/dev/pts/7"},          // the first entry with a path
+      {"COM4", "/dev/ttyS3"},          // a line starting with # after blanks is a comment
       {"COM5", "/dev/pts/5 # spare"},  // elsewhere # is part of the path
   };
-  for (const auto& [name, path] : cases) EXPECT_EQ(ResolvePortName(name, map.string()).path, path) << name;
+  for (const auto& [name, path] : cases)
+    EXPECT_EQ(ResolvePortName(name, map.string()).path, path) << name;
 }
 
 }  // namespace

@@ -46,7 +46,11 @@ class LineParser final : public tovrin::platform::FrameParser {
 
 class Link {
  public:
-  Link() : link([this] { ++made; return std::make_unique<LineParser>(alive); }) {}
+  Link()
+      : link([this] {
+          ++made;
+          return std::make_unique<LineParser>(alive);
+        }) {}
 
   // The next message as text, or "" when none came in time.
   std::string Next() {
@@ -129,7 +133,8 @@ TEST(SerialLink, ThePortIsRefusedToOtherProgramsWhileTheLinkHoldsIt) {
   EXPECT_EQ(second.link.Open(line.slavePath(), {}), 5);
 
   ASSERT_EQ(link.link.Close(), 0);
-  EXPECT_FALSE(line.watch().Exclusive()) << "released on close, also while the other side stays open";
+  EXPECT_FALSE(line.watch().Exclusive())
+      << "released on close, also while the other side stays open";
   EXPECT_EQ(tovrin::test::OpenErrorForOtherProgram(line.slavePath()), 0);
   EXPECT_EQ(second.link.Open(line.slavePath(), {}), 0);
 }

@@ -128,7 +128,10 @@ TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {
   ASSERT_TRUE(terminal->waitForFrames(2, 1s));
   const auto frames = terminal->frames();
   EXPECT_EQ(frames[0].text, "1010000");
-  EXPECT_EQ(frames[1].text, "4010000" "001029" "0001");
+  EXPECT_EQ(frames[1].text,
+            "4010000"
+            "001029"
+            "0001");
   EXPECT_EQ(frames[1].raw, std::string(1, '\x02') + frames[1].text + "\x03" +
                                std::string(1, static_cast<char>(frames[1].raw.back())));
 }
@@ -146,7 +149,11 @@ TEST(CardTerminalEmulator, InjectsFaults) {
   ASSERT_TRUE(nak);
   EXPECT_EQ(nak->bytes[0], kNak);
 
-  line.Write(std::string("\x02" "1010000" "\x03" "\x34"));
+  line.Write(
+      std::string("\x02"
+                  "1010000"
+                  "\x03"
+                  "\x34"));
   EXPECT_EQ(line.Next(1s)->bytes[0], kNak);
   EXPECT_EQ(terminal->badFrames(), 1);
 

@@ -30,9 +30,7 @@ using Message = PosOutcome::Message;
 
 class PosLinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(PosOpenPort(terminal->slavePath(), 9600, 8, 0, 0), kSuccess);
-  }
+  void SetUp() override { ASSERT_EQ(PosOpenPort(terminal->slavePath(), 9600, 8, 0, 0), kSuccess); }
   void TearDown() override { PosClosePort(); }
 
   std::vector<std::string> Texts() const {
@@ -66,7 +64,10 @@ TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
   EXPECT_EQ(outcome.result.terminalId, "TRM042");
   EXPECT_EQ(outcome.result.referenceFirst, "0815");
   EXPECT_EQ(outcome.result.referenceSecond, "12345678");
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"1010000", "4010000" "001029" "0001"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"1010000",
+                                               "4010000"
+                                               "001029"
+                                               "0001"}));
   // Both answers were acknowledged.
   EXPECT_TRUE(terminal->waitForAcknowledgements(2, 5s));
   EXPECT_EQ(terminal->acknowledgements(), 2);
@@ -103,7 +104,8 @@ TEST_F(PosLinkTest, TerminalFaults) {
     size_t framesReceived;
   };
   const std::vector<Case> cases = {
-      {"four NAKs, the fifth write taken", [](auto& t) { t.nakNext(4); }, true, Message::None, "", 6},
+      {"four NAKs, the fifth write taken", [](auto& t) { t.nakNext(4); }, true, Message::None, "",
+       6},
       {"five NAKs", [](auto& t) { t.nakNext(5); }, false, Message::NoLink, std::nullopt, 5},
       {"silence", [](auto& t) { t.setSilent(true); }, false, Message::NoLink, std::nullopt, 5},
       {"silence after the poll", [](auto& t) { t.setSilentAfterPoll(true); }, false,
@@ -162,7 +164,9 @@ TEST_F(PosLinkTest, ShortApprovalGivesShortFieldsNeverOlderBytes) {
 
 TEST_F(PosLinkTest, StaleRecordsAreNotTakenForTheAnswer) {
   // An acknowledgement and an approval left on the line from an earlier payment.
-  const auto stale = PosFrame("5010000" "4000001234567899");
+  const auto stale = PosFrame(
+      "5010000"
+      "4000001234567899");
   std::string leftOnTheLine(1, '\x06');
   leftOnTheLine.append(stale.begin(), stale.end());
   terminal->sendRaw(leftOnTheLine);
@@ -235,13 +239,13 @@ TEST(PosOpenPort, RefusesBadSettingsAndPortsItCannotHave) {
 
 // The emulator program as a user starts it, with the outcome given on its command line.
 TEST(CardTerminalProgram, PaysThroughItsLinkAsToldUntilTerminated) {
-  const std::string link = (std::filesystem::temp_directory_path() /
-                            ("tovrin-terminal-" + std::to_string(::getpid()))).string();
+  const std::string link =
+      (std::filesystem::temp_directory_path() / ("tovrin-terminal-" + std::to_string(::getpid())))
+          .string();
   {
-    test::EmulatorProgram approving(TERMINAL_PROGRAM,
-                                    {"--link", link, "--card", "5555444433332222", "--terminal",
-                                     "TRM042", "--reference", "0815/12345678", "--customer-time",
-                                     "100"});
+    test::EmulatorProgram approving(
+        TERMINAL_PROGRAM, {"--link", link, "--card", "5555444433332222", "--terminal", "TRM042",
+                           "--reference", "0815/12345678", "--customer-time", "100"});
     EXPECT_EQ(std::filesystem::read_symlink(link).string(), approving.path());
     ASSERT_EQ(PosOpenPort(link, 9600, 8, 0, 0), kSuccess);
     const PosOutcome outcome = PosTransaction(100);

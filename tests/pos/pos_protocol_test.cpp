@@ -10,7 +10,9 @@
 namespace tovrin::pos {
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string Frame(const std::string& text) { return Bytes(PosFrame(text)); }
 
@@ -30,8 +32,8 @@ std::vector<Record> Parse(const std::string& input) {
   for (char c : input) {
     if (!parser.Feed(static_cast<uint8_t>(c))) continue;
     const RxFrame& message = parser.message();
-    records.push_back({message.word, std::string(message.bytes.begin(),
-                                                 message.bytes.begin() + message.length)});
+    records.push_back(
+        {message.word, std::string(message.bytes.begin(), message.bytes.begin() + message.length)});
     // A record is cleared before it is used again: nothing lies past its own bytes.
     for (size_t i = message.length; i < kRxFrameSize; ++i) EXPECT_EQ(message.bytes[i], 0) << i;
   }
@@ -40,8 +42,8 @@ std::vector<Record> Parse(const std::string& input) {
 
 TEST(PosFrameParser, TurnsBytesIntoRecords) {
   const std::string ack(1, static_cast<char>(kAck)), nak(1, static_cast<char>(kNak));
-  const std::string longest = Frame(std::string(1021, '7'));   // 1024 bytes: fits
-  const std::string tooLong = Frame(std::string(1022, '7'));   // check byte at 1024
+  const std::string longest = Frame(std::string(1021, '7'));    // 1024 bytes: fits
+  const std::string tooLong = Frame(std::string(1022, '7'));    // check byte at 1024
   const std::string endless = "\x02" + std::string(1500, '7');  // never an ETX
   struct Case {
     const char* name;
@@ -52,7 +54,9 @@ TEST(PosFrameParser, TurnsBytesIntoRecords) {
       {"valid frame", Frame("1010000"), {{9, Frame("1010000")}}},
       {"wrong check byte", WithBadCheck(Frame("3010000")), {}},
       {"single ACK and NAK", ack + nak, {{0, ack}, {0, nak}}},
-      {"ACK and NAK inside a frame are text", Frame("5" + ack + nak), {{5, Frame("5" + ack + nak)}}},
+      {"ACK and NAK inside a frame are text",
+       Frame("5" + ack + nak),
+       {{5, Frame("5" + ack + nak)}}},
       {"noise between messages", "xy\x03" + Frame("3") + "\x7f" + ack, {{3, Frame("3")}, {0, ack}}},
       {"frame of 1024 bytes", longest, {{1023, longest}}},
       {"frame of 1025 bytes dropped, next taken", tooLong + Frame("2"), {{3, Frame("2")}}},
@@ -70,9 +74,18 @@ TEST(PosFrameParser, TurnsBytesIntoRecords) {
 }
 
 TEST(PosMessages, BuildTheConsolesFrames) {
-  EXPECT_EQ(Frame(std::string(kPollText)), std::string("\x02" "1010000" "\x03" "\x33"));
-  EXPECT_EQ(PosAmountText(1234), "4010000" "001234" "0001");
-  EXPECT_EQ(PosAmountText(12345678), "4010000" "12345678" "0001");
+  EXPECT_EQ(Frame(std::string(kPollText)), std::string("\x02"
+                                                       "1010000"
+                                                       "\x03"
+                                                       "\x33"));
+  EXPECT_EQ(PosAmountText(1234),
+            "4010000"
+            "001234"
+            "0001");
+  EXPECT_EQ(PosAmountText(12345678),
+            "4010000"
+            "12345678"
+            "0001");
   uint8_t buffer[16] = {kStx, '1', '2'};
   EXPECT_EQ(PosAppendTrailer(buffer, 3), 5u);
   EXPECT_EQ(buffer[3], kEtx);
@@ -129,7 +142,10 @@ TEST(PosMessages, ApprovalFieldsAreReadWithinTheFrame) {
 
   // A short approval after a full one: its fields end with its own text, never taking the
   // ETX, the check byte or anything the record held before.
-  result = PosReadApproval(Received("5010000" "4000001234" "567"));
+  result =
+      PosReadApproval(Received("5010000"
+                               "4000001234"
+                               "567"));
   EXPECT_EQ(result.cardNumber, "4000001234567");
   EXPECT_EQ(result.terminalId, "");
   EXPECT_EQ(result.referenceSecond, "");

@@ -13,13 +13,13 @@
 namespace tovrin::emu {
 namespace {
 
-constexpr uint8_t kGeneralError = 0x20;   // S0
-constexpr uint8_t kSyntaxError = 0x01;    // S0
-constexpr uint8_t kInvalidCommand = 0x02; // S0
-constexpr uint8_t kNotAllowed = 0x02;     // S1
-constexpr uint8_t kWrongPassword = 0x40;  // S1
-constexpr uint8_t kFiscalOpen = 0x08;     // S2
-constexpr uint8_t kNonFiscalOpen = 0x20;  // S2
+constexpr uint8_t kGeneralError = 0x20;    // S0
+constexpr uint8_t kSyntaxError = 0x01;     // S0
+constexpr uint8_t kInvalidCommand = 0x02;  // S0
+constexpr uint8_t kNotAllowed = 0x02;      // S1
+constexpr uint8_t kWrongPassword = 0x40;   // S1
+constexpr uint8_t kFiscalOpen = 0x08;      // S2
+constexpr uint8_t kNonFiscalOpen = 0x20;   // S2
 
 // Tax group Б in the printer's code page, and a group the factory rates switch off.
 const std::string kGroupB = "\x81";
@@ -64,8 +64,8 @@ class PrinterModelTest : public ::testing::Test {
 
   void Run(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
-      SCOPED_TRACE(testing::Message() << "command 0x" << std::hex << int{step.command}
-                                      << " data \"" << step.data << "\"");
+      SCOPED_TRACE(testing::Message() << "command 0x" << std::hex << int{step.command} << " data \""
+                                      << step.data << "\"");
       const Result result = Send(step.command, step.data);
       EXPECT_EQ(result.Refused(), step.refused);
       if (step.answer) {
@@ -97,13 +97,12 @@ const Step kOpenReceipt{0x30, "00001,0,00001", std::nullopt};
 
 TEST_F(PrinterModelTest, EveryCommandOfTheLibraryAndConsoleIsKnown) {
   const uint8_t commands[] = {
-      0x21, 0x23, 0x26, 0x27, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33,
-      0x34, 0x35, 0x36, 0x38, 0x39, 0x3A, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x43, 0x44, 0x45,
-      0x46, 0x47, 0x48, 0x49, 0x4A, 0x4C, 0x4F, 0x53, 0x59, 0x5A, 0x5B, 0x5E, 0x5F, 0x60,
-      0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
-      0x70, 0x71, 0x72, 0x73, 0x80, 0x82, 0x83, 0x84, 0x85, 0x86, 0x8A, 0x90, 0x91, 0x92,
-      0x93, 0x95, 0x96, 0x97, 0x99, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA6, 0xA7, 0xA8, 0xA9,
-      0xAA, 0xAB, 0xB1, 0xB2, 0xB5};
+      0x21, 0x23, 0x26, 0x27, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34,
+      0x35, 0x36, 0x38, 0x39, 0x3A, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x43, 0x44, 0x45, 0x46, 0x47,
+      0x48, 0x49, 0x4A, 0x4C, 0x4F, 0x53, 0x59, 0x5A, 0x5B, 0x5E, 0x5F, 0x60, 0x61, 0x62, 0x63,
+      0x64, 0x65, 0x66, 0x67, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0x70, 0x71, 0x72, 0x73,
+      0x80, 0x82, 0x83, 0x84, 0x85, 0x86, 0x8A, 0x90, 0x91, 0x92, 0x93, 0x95, 0x96, 0x97, 0x99,
+      0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xB1, 0xB2, 0xB5};
   for (const uint8_t command : commands) {
     const Result result = Send(command, "");
     EXPECT_EQ(result.status[0] & kInvalidCommand, 0) << "command 0x" << std::hex << int{command};
@@ -120,8 +119,10 @@ TEST_F(PrinterModelTest, StatusBytesAlwaysCarryBit7AndShowTheReceiptState) {
       {{0x3E, ""}, 0x80, 0x80, 0x80},
       {kOpenReceipt, 0x80, 0x80, 0x80 | kFiscalOpen},
       {{0x30, "00001,0,00001"}, 0x80 | kGeneralError, 0x80 | kNotAllowed, 0x80 | kFiscalOpen},
-      {{0x31, "Tea\t" + kGroupB + "1.abc*1.000,0.00"}, 0x80 | kGeneralError | kSyntaxError,
-       0x80, 0x80 | kFiscalOpen},
+      {{0x31, "Tea\t" + kGroupB + "1.abc*1.000,0.00"},
+       0x80 | kGeneralError | kSyntaxError,
+       0x80,
+       0x80 | kFiscalOpen},
       {{0x82, ""}, 0x80, 0x80, 0x80},
       {{0x26, ""}, 0x80, 0x80, 0x80 | kNonFiscalOpen},
       {{0x27, ""}, 0x80, 0x80, 0x80},
@@ -140,13 +141,13 @@ TEST_F(PrinterModelTest, FiscalReceiptFromOpeningToClosing) {
   Run({
       {0x30, "00001,0,00001", "1,1"},
       {0x31, "Tea\nGreen\t" + kGroupB + "1.50*2.000,0.00", ""},
-      {0x3A, "1*2.000", ""},                      // factory article 1 at 1.50
-      {0x8A, "2@1.00", ""},                       // department 2, group Г
+      {0x3A, "1*2.000", ""},  // factory article 1 at 1.50
+      {0x8A, "2@1.00", ""},   // department 2, group Г
       {0x33, "10,-10.00", "6.30,0.00,5.40,0.00,0.90,0.00,0.00,0.00,0.00"},
       {0x4C, "T", "1,3,630,0"},
-      {0x35, "\tD5.00", "D1.30"},                 // part by card, rest due
+      {0x35, "\tD5.00", "D1.30"},  // part by card, rest due
       {0x31, "More\t" + kGroupB + "1.00*1.000,0.00", std::nullopt, true},
-      {0x35, "Thanks\tP10.00", "R8.70"},          // cash, with change
+      {0x35, "Thanks\tP10.00", "R8.70"},  // cash, with change
       {0x38, "", "1,1"},
       {0x43, "", "6.30,0.00,0.00,1,1"},
       {0x6E, "", "1.30,0.00,5.00,0.00,0001,1"},
@@ -174,9 +175,7 @@ TEST_F(PrinterModelTest, ReceiptCommandsRefusedInTheWrongState) {
       {"group switched off", {kOpenReceipt}, {0x31, "Tea\t" + kGroupOff + "1.00*1.000,0.00"}},
       {"article not programmed", {kOpenReceipt}, {0x3A, "77"}},
       {"department without price", {kOpenReceipt}, {0x8A, "1"}},
-      {"card pays more than due",
-       {kOpenReceipt, {0x3A, "1"}},
-       {0x35, "\tD5.00"}},
+      {"card pays more than due", {kOpenReceipt, {0x3A, "1"}}, {0x35, "\tD5.00"}},
       {"close before payment", {kOpenReceipt, {0x3A, "1"}}, {0x38, ""}},
       {"day report with an open receipt", {kOpenReceipt}, {0x45, "0"}},
       {"clock set with an open receipt", {kOpenReceipt}, {0x3D, "01-03-26 08:05:00"}},
@@ -198,12 +197,12 @@ TEST_F(PrinterModelTest, ReceiptCommandsRefusedInTheWrongState) {
 
 TEST_F(PrinterModelTest, MalformedDataIsASyntaxError) {
   const Step cases[] = {
-      {0x30, "00001,,00001"},            // empty password
-      {0x30, "00017,0,00001"},           // no such operator
-      {0x31, "Tea 1.00*1.000,0.00"},     // no tab
-      {0x31, "Tea\tX1.00*1.000,0.00"},   // no such tax group
+      {0x30, "00001,,00001"},           // empty password
+      {0x30, "00017,0,00001"},          // no such operator
+      {0x31, "Tea 1.00*1.000,0.00"},    // no tab
+      {0x31, "Tea\tX1.00*1.000,0.00"},  // no such tax group
       {0x3A, "1*abc"},
-      {0x35, "\tQ10.00"},                // no such payment type
+      {0x35, "\tQ10.00"},  // no such payment type
       {0x45, "7"},
       {0x3D, "31-02-26 10:00:00"},
       {0x2C, "100"},
@@ -256,7 +255,8 @@ TEST_F(PrinterModelTest, DayReportPrintsAndOnlyTheClosingOneResetsTheDay) {
   ASSERT_GE(z.lines.size(), 2u);
   const auto endsReport = [](const std::string& line) { return line.size() > 1 && line[1] == 'E'; };
   EXPECT_TRUE(endsReport(z.lines.back()));
-  for (size_t i = 0; i + 1 < z.lines.size(); ++i) EXPECT_FALSE(endsReport(z.lines[i])) << z.lines[i];
+  for (size_t i = 0; i + 1 < z.lines.size(); ++i)
+    EXPECT_FALSE(endsReport(z.lines[i])) << z.lines[i];
 
   Run({
       {0x43, "", "0.00,0.00,0.00,0,0"},
@@ -275,9 +275,9 @@ TEST_F(PrinterModelTest, JournalIsReadLineByLineToTheEndLine) {
   const std::vector<std::string> lines = ReadJournal();
   ASSERT_GE(lines.size(), 4u);
   ASSERT_LT(lines.size(), 1000u);
-  EXPECT_EQ(lines[1], " EGGS");  // a line starting with E would end the export early
+  EXPECT_EQ(lines[1], " EGGS");          // a line starting with E would end the export early
   EXPECT_EQ(Send(0xB1, "N").data, "E");  // the end stays the end
-  EXPECT_EQ(ReadJournal(), lines);     // "F" starts over
+  EXPECT_EQ(ReadJournal(), lines);       // "F" starts over
 
   const std::string digest(40, 'A');
   Run({{0xB2, digest, "P"}, {0xB2, "", digest}});
@@ -410,8 +410,8 @@ TEST_F(PrinterModelTest, FuelSalesCountIntoTheReceiptAndTheFuelsTurnover) {
       {0xAB, "1*10.000", std::nullopt, true},  // no receipt open
       {0x30, "00001,0,00001", "1,1"},
       {0xAB, "1*10.000", ""},
-      {0xAB, "1,-10.00", ""},                  // one litre, 10 % off
-      {0xAB, "2", std::nullopt, true},         // not programmed
+      {0xAB, "1,-10.00", ""},           // one litre, 10 % off
+      {0xAB, "2", std::nullopt, true},  // not programmed
       {0xAB, "1*0.000", std::nullopt, true},
       {0x33, "10,0.00", "27.25,0.00,27.25,0.00,0.00,0.00,0.00,0.00,0.00"},
       {0xAA, "R1", "P,1,05-03-26 10:00," + kGroupB + ",2.50,11.000,27.25,A95"},
@@ -457,8 +457,8 @@ TEST(PrinterModelCodePage, TextsInTheModelsCodePageAndOnPaperAsUtf8) {
     printer(0x27, "", status);
     printer(0xB1, "F", status);
     EXPECT_EQ(printer(0xB1, "N", status).data, m.text);  // the journal keeps the text as sent
-    EXPECT_EQ(paper, (std::vector<std::string>{"НЕФИСКАЛЕН БОН", "Проба",
-                                               "КРАЙ НА НЕФИСКАЛЕН БОН"}));
+    EXPECT_EQ(paper,
+              (std::vector<std::string>{"НЕФИСКАЛЕН БОН", "Проба", "КРАЙ НА НЕФИСКАЛЕН БОН"}));
 
     paper.clear();
     const size_t reportLines = printer(0x45, "0", status).reportLines.size();

@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
   const std::string library = folder + "/libTovrinlink.so";
 
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  auto* getStatus = handle ? reinterpret_cast<void (*)(tovrin::BSTR*)>(dlsym(handle, "GetStatus")) : nullptr;
+  auto* getStatus =
+      handle ? reinterpret_cast<void (*)(tovrin::BSTR*)>(dlsym(handle, "GetStatus")) : nullptr;
   if (getStatus == nullptr) {
     std::fprintf(stderr, "cannot load GetStatus from %s\n", library.c_str());
     return 1;
@@ -137,8 +138,8 @@ int main(int argc, char** argv) {
   }
   dlclose(handle);
 
-  std::printf("GetStatus median, direct on the library:             %10.0f ns (%d calls)\n",
-              direct, kDirectCalls);
+  std::printf("GetStatus median, direct on the library:             %10.0f ns (%d calls)\n", direct,
+              kDirectCalls);
   const double automation = Median(automationSamples);
   const double bare = Median(bareSamples);
   std::printf("GetStatus median, client -> bus -> server -> library: %10.0f ns (%zu calls)\n",

@@ -43,7 +43,8 @@ std::vector<double> Time(int n, Exchange exchange) {
 // Writes the DisplayClear request and reads up to the answer's ETX.
 bool BareRoundTrip(int fd) {
   static const char request[] = "\x01\x24\x21\x21\x05\x30\x30\x36\x3B\x03";
-  if (::write(fd, request, sizeof request - 1) != static_cast<ssize_t>(sizeof request - 1)) return false;
+  if (::write(fd, request, sizeof request - 1) != static_cast<ssize_t>(sizeof request - 1))
+    return false;
   char buffer[256];
   for (;;) {
     pollfd p = {fd, POLLIN, 0};

@@ -33,11 +33,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPtyBaud = 115200;   // what the library sets; a pseudo-terminal ignores it
+constexpr int kPtyBaud = 115200;  // what the library sets; a pseudo-terminal ignores it
 constexpr int kPacedBaud = 9600;
 constexpr int kPacedReceipts = 2;  // a round on the paced line
 constexpr int kBitsPerByte = 10;   // start, 8 data, stop
-constexpr int kAnswerOverhead = 17;  // SOH, length, sequence, command, separators, status, check, ETX
+constexpr int kAnswerOverhead =
+    17;  // SOH, length, sequence, command, separators, status, check, ETX
 
 // The series made of direct library calls, each followed by the status read as the
 // console's series does. Answers false at the first failure.
@@ -125,8 +126,9 @@ void PrintRounds(const char* line, const ServiceSalesPlan& plan, const Rounds& r
               rounds.ratio.size(), plan.receipts, plan.sales);
   std::printf("  direct library calls:          %9.3f ms\n", Median(rounds.direct));
   std::printf("  console -> server -> library:  %9.3f ms\n", Median(rounds.stack));
-  std::printf("  ratio whole stack / direct:    %9.2f  (quartiles %.2f to %.2f, min %.2f, max %.2f)\n",
-              Median(rounds.ratio), lowerQuartile, upperQuartile, *least, *most);
+  std::printf(
+      "  ratio whole stack / direct:    %9.2f  (quartiles %.2f to %.2f, min %.2f, max %.2f)\n",
+      Median(rounds.ratio), lowerQuartile, upperQuartile, *least, *most);
 }
 
 }  // namespace
@@ -151,14 +153,16 @@ int main(int argc, char** argv) {
   const auto directLine = tovrin::emu::PrinterEmulator::OnPty();
   const auto stackLine = tovrin::emu::PrinterEmulator::OnPty();
   std::atomic<long long> answerBytes{0};
-  stackLine->setHandler([model = tovrin::emu::MakePrinterModelHandler(), &answerBytes](
-                            uint8_t command, const std::string& data, tovrin::emu::StatusBytes& status) {
-    tovrin::emu::Reply reply = model(command, data, status);
-    long long bytes = static_cast<long long>(reply.data.size()) + kAnswerOverhead;
-    for (const std::string& line : reply.reportLines) bytes += static_cast<long long>(line.size()) + 3;
-    answerBytes += bytes;
-    return reply;
-  });
+  stackLine->setHandler(
+      [model = tovrin::emu::MakePrinterModelHandler(), &answerBytes](
+          uint8_t command, const std::string& data, tovrin::emu::StatusBytes& status) {
+        tovrin::emu::Reply reply = model(command, data, status);
+        long long bytes = static_cast<long long>(reply.data.size()) + kAnswerOverhead;
+        for (const std::string& line : reply.reportLines)
+          bytes += static_cast<long long>(line.size()) + 3;
+        answerBytes += bytes;
+        return reply;
+      });
 
   tovrin::test::PrivateBus bus;
   if (!RunToEnd(TOVRINHOST_PROGRAM)) {

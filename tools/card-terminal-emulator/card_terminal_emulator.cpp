@@ -54,8 +54,8 @@ struct CardTerminalEmulator::Impl {
           due = std::move(finalAnswer);
           finalAnswer.reset();
         } else if (finalAnswer) {
-          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-              finalAnswerAt - Clock::now());
+          const auto left =
+              std::chrono::duration_cast<std::chrono::milliseconds>(finalAnswerAt - Clock::now());
           timeoutMs = static_cast<int>(std::max<int64_t>(1, left.count()));
         }
       }
@@ -74,8 +74,7 @@ struct CardTerminalEmulator::Impl {
         changed.notify_all();
         return;
       }
-      case LineMessage::Kind::Nak:
-        return;  // the terminal resends nothing
+      case LineMessage::Kind::Nak: return;  // the terminal resends nothing
       case LineMessage::Kind::BadCheck: {
         {
           std::lock_guard lock(mutex);
@@ -85,9 +84,7 @@ struct CardTerminalEmulator::Impl {
         line->Write(TerminalNak());
         return;
       }
-      case LineMessage::Kind::Frame:
-        OnFrame(message);
-        return;
+      case LineMessage::Kind::Frame: OnFrame(message); return;
     }
   }
 
@@ -118,12 +115,12 @@ struct CardTerminalEmulator::Impl {
         }
         break;
       case RegisterRequest::Amount:
-        finalAnswer = AnswerFrame(declineCode.empty() ? ApprovalText(approval, faults.approvalLength)
-                                                      : DeclineText(declineCode));
+        finalAnswer =
+            AnswerFrame(declineCode.empty() ? ApprovalText(approval, faults.approvalLength)
+                                            : DeclineText(declineCode));
         finalAnswerAt = Clock::now() + customerTime;
         break;
-      case RegisterRequest::Other:
-        break;
+      case RegisterRequest::Other: break;
     }
     return reply;
   }
@@ -197,11 +194,17 @@ void CardTerminalEmulator::setApprovalTextLength(size_t length) {
   impl_->Update([&] { impl_->faults.approvalLength = length; });
 }
 
-void CardTerminalEmulator::nakNext(int n) { impl_->Update([&] { impl_->faults.nakFrames = n; }); }
+void CardTerminalEmulator::nakNext(int n) {
+  impl_->Update([&] { impl_->faults.nakFrames = n; });
+}
 
-void CardTerminalEmulator::silentNext(int n) { impl_->Update([&] { impl_->faults.silentFrames = n; }); }
+void CardTerminalEmulator::silentNext(int n) {
+  impl_->Update([&] { impl_->faults.silentFrames = n; });
+}
 
-void CardTerminalEmulator::setSilent(bool on) { impl_->Update([&] { impl_->faults.silent = on; }); }
+void CardTerminalEmulator::setSilent(bool on) {
+  impl_->Update([&] { impl_->faults.silent = on; });
+}
 
 void CardTerminalEmulator::setSilentAfterPoll(bool on) {
   impl_->Update([&] { impl_->faults.silentAfterPoll = on; });

@@ -40,25 +40,25 @@ class CardTerminalEmulator {
   void setApprovalTextLength(size_t length);
 
   // Fault injection; each "Next(n)" applies to the next n frames.
-  void nakNext(int n);                 // answer a frame with NAK instead of ACK
-  void silentNext(int n);              // neither acknowledge nor answer a frame
-  void setSilent(bool on);             // read, never answer
-  void setSilentAfterPoll(bool on);    // acknowledge the poll, never say "ready"
-  void setApprovalOnPoll(bool on);     // answer the poll with an early "5"
-  void badCheckNext(int n);            // the next n frames sent carry a wrong check byte
-  void overlongBeforeNext(int n);      // an over-long frame before each of the next n answers
+  void nakNext(int n);               // answer a frame with NAK instead of ACK
+  void silentNext(int n);            // neither acknowledge nor answer a frame
+  void setSilent(bool on);           // read, never answer
+  void setSilentAfterPoll(bool on);  // acknowledge the poll, never say "ready"
+  void setApprovalOnPoll(bool on);   // answer the poll with an early "5"
+  void badCheckNext(int n);          // the next n frames sent carry a wrong check byte
+  void overlongBeforeNext(int n);    // an over-long frame before each of the next n answers
   void sendRaw(const std::string& bytes);
 
   // What the console sent. A frame is recorded before the terminal answers it.
   std::vector<ReceivedFrame> frames() const;
   void clearFrames();
   bool waitForFrames(size_t count, std::chrono::milliseconds timeout) const;
-  // True once `count` frames since the start have been dealt with: what the terminal says at once to each
-  // (ACK or NAK, and the answer that follows at once) is on the line.
+  // True once `count` frames since the start have been dealt with: what the terminal says at once
+  // to each (ACK or NAK, and the answer that follows at once) is on the line.
   bool waitForHandledFrames(size_t count, std::chrono::milliseconds timeout) const;
   int acknowledgements() const;  // single ACK bytes received
   bool waitForAcknowledgements(int count, std::chrono::milliseconds timeout) const;
-  int badFrames() const;         // frames with a wrong check byte (answered with NAK)
+  int badFrames() const;  // frames with a wrong check byte (answered with NAK)
 
  private:
   struct Impl;

@@ -12,10 +12,10 @@ struct TerminalFaults {
     return true;
   }
 
-  int nakFrames = 0;         // answered with NAK instead of ACK
-  int silentFrames = 0;      // neither acknowledged nor answered
-  int badCheckAnswers = 0;   // sent with a wrong check byte
-  int overlongBefore = 0;    // an over-long frame goes before the answer
+  int nakFrames = 0;             // answered with NAK instead of ACK
+  int silentFrames = 0;          // neither acknowledged nor answered
+  int badCheckAnswers = 0;       // sent with a wrong check byte
+  int overlongBefore = 0;        // an over-long frame goes before the answer
   bool silent = false;           // read, never answer
   bool silentAfterPoll = false;  // acknowledge the start of a payment, never say "ready"
   bool approvalOnPoll = false;   // answer the start of a payment with an approval

@@ -52,8 +52,8 @@ std::optional<LineMessage> TerminalFrameReader::Take(uint8_t byte) {
       expecting_ = Expecting::Start;
       std::string text = raw_.substr(1, raw_.size() - 2);
       raw_ += static_cast<char>(byte);
-      const auto kind = byte == TerminalCheckByte(text) ? LineMessage::Kind::Frame
-                                                        : LineMessage::Kind::BadCheck;
+      const auto kind =
+          byte == TerminalCheckByte(text) ? LineMessage::Kind::Frame : LineMessage::Kind::BadCheck;
       return LineMessage{kind, std::move(text), std::move(raw_)};
     }
   }

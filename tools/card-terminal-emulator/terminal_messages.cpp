@@ -31,8 +31,7 @@ RegisterRequest RequestOf(std::string_view text) {
 std::string ReadyForAmountText() { return std::string(kReadyHead); }
 
 std::string ApprovalText(const ApprovalData& data, size_t length) {
-  std::string text = std::string(kApprovalHead) +
-                     Fixed(data.cardNumber, kCardNumberWidth, '\0') +
+  std::string text = std::string(kApprovalHead) + Fixed(data.cardNumber, kCardNumberWidth, '\0') +
                      Fixed(data.terminalId, kTerminalIdWidth, ' ') +
                      Fixed(data.referenceFirst, kReferenceFirstWidth, ' ') +
                      Fixed(data.referenceSecond, kReferenceSecondWidth, ' ');

@@ -49,7 +49,8 @@ void WriteUntil(int fd, const char* data, size_t size, Clock::time_point deadlin
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EINTR) return;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd pfd = {fd, POLLOUT, 0};
     if (left.count() <= 0 || ::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) return;
   }
@@ -57,7 +58,9 @@ void WriteUntil(int fd, const char* data, size_t size, Clock::time_point deadlin
 }  // namespace
 
 EmulatorLine::EmulatorLine(int line, int slave, std::string slavePath)
-    : line_(line), slave_(slave), slavePath_(std::move(slavePath)),
+    : line_(line),
+      slave_(slave),
+      slavePath_(std::move(slavePath)),
       wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   if (wake_ < 0) throw std::runtime_error("eventfd failed");
   MakeNonBlocking(line_);

@@ -70,7 +70,8 @@ struct PrinterEmulator::Impl {
           released = std::move(held);
           held.reset();
         } else if (held) {
-          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextSyn - Clock::now());
+          const auto left =
+              std::chrono::duration_cast<std::chrono::milliseconds>(nextSyn - Clock::now());
           timeoutMs = static_cast<int>(std::max<int64_t>(0, left.count()));
         }
       }
@@ -89,11 +90,8 @@ struct PrinterEmulator::Impl {
         cv.notify_all();
         return;
       }
-      case RequestParser::Event::Request:
-        OnRequest(parser.request());
-        return;
-      default:
-        return;
+      case RequestParser::Event::Request: OnRequest(parser.request()); return;
+      default: return;
     }
   }
 
@@ -146,9 +144,9 @@ struct PrinterEmulator::Impl {
     std::string out;
     for (const std::string& text : lines) out += BuildReportLine(text);
     if (!reply.silent) {
-      std::string frame = BuildAnswerFrame(wrongSeq ? NextSeq(request.seq) : request.seq,
-                                           static_cast<uint8_t>(request.command + (wrongCmd ? 1 : 0)),
-                                           reply.data, answerStatus);
+      std::string frame = BuildAnswerFrame(
+          wrongSeq ? NextSeq(request.seq) : request.seq,
+          static_cast<uint8_t>(request.command + (wrongCmd ? 1 : 0)), reply.data, answerStatus);
       if (badChecksum) frame[frame.size() - 2] ^= 0x01;  // low nibble of the last character
       out += frame;
     }
@@ -167,7 +165,7 @@ struct PrinterEmulator::Impl {
   bool silent = false;
   std::chrono::milliseconds synPeriod{0};
   Clock::time_point nextSyn;
-  std::optional<ParsedRequest> held;           // waiting while SYNs go out
+  std::optional<ParsedRequest> held;  // waiting while SYNs go out
   std::vector<std::string> injectedLines;
   std::atomic<int> pacingBaud{0};  // read while writing, without the state lock
   bool closeRequested = false;

@@ -50,12 +50,12 @@ class PrinterEmulator {
   void wrongCmdNext(int n);
   void badChecksumNext(int n);
   void silentNext(int n);
-  void setSilent(bool on);                         // read, never answer
+  void setSilent(bool on);                          // read, never answer
   void synEvery(std::chrono::milliseconds period);  // while a request is pending; 0 stops
   void reportLinesBeforeNextAnswer(std::vector<std::string> lines);
-  void sendRaw(const std::string& bytes);          // garbage or anything, now
-  void setPacingBaud(int baud);                    // 0 = no pacing
-  void closeLine();                                // the line vanishes
+  void sendRaw(const std::string& bytes);  // garbage or anything, now
+  void setPacingBaud(int baud);            // 0 = no pacing
+  void closeLine();                        // the line vanishes
 
   // What the library sent.
   std::vector<RecordedRequest> requests() const;

@@ -22,8 +22,8 @@ namespace {
 
 std::string MakeTempDir() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") +
-                        "/tovrin-bus-XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/tovrin-bus-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("PrivateBus: cannot make a temp folder: " +
                              std::string(std::strerror(errno)));
@@ -44,7 +44,6 @@ std::string XmlEscaped(const std::string& text) {
   }
   return out;
 }
-
 
 }  // namespace
 
@@ -86,9 +85,13 @@ void PrivateBus::Start(bool ownDataHome) {
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig>\n"
            "  <type>session</type>\n"
-           "  <listen>unix:path=" << XmlEscaped(socket) << "</listen>\n"
+           "  <listen>unix:path="
+        << XmlEscaped(socket)
+        << "</listen>\n"
            "  <auth>EXTERNAL</auth>\n"
-           "  <servicedir>" << XmlEscaped(serviceDir_) << "</servicedir>\n"
+           "  <servicedir>"
+        << XmlEscaped(serviceDir_)
+        << "</servicedir>\n"
            "  <policy context=\"default\">\n"
            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
            "    <allow eavesdrop=\"true\"/>\n"
@@ -108,8 +111,7 @@ void PrivateBus::Start(bool ownDataHome) {
   posix_spawn_file_actions_addclose(&actions, ready[0]);
   const std::string configArg = "--config-file=" + config;
   char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>(configArg.c_str()),
-                  const_cast<char*>("--nofork"), const_cast<char*>("--print-address"),
-                  nullptr};
+                  const_cast<char*>("--nofork"), const_cast<char*>("--print-address"), nullptr};
   const int spawned = posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(ready[1]);

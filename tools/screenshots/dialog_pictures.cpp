@@ -60,15 +60,15 @@ int main(int argc, char** argv) {
   std::set<std::string> written;
   int failed = 0;
   for (const CommandRoute* route : ViewRoutes()) {
-    for (const auto& [dialogClass, mode] : {std::pair(route->dialog, route->mode),
-                                            std::pair(route->dialogModels7And8,
-                                                      route->modeModels7And8)}) {
+    for (const auto& [dialogClass, mode] :
+         {std::pair(route->dialog, route->mode),
+          std::pair(route->dialogModels7And8, route->modeModels7And8)}) {
       if (dialogClass == nullptr) continue;
       const DialogFactory* factory = registry.Find(dialogClass);
       const std::string name = PictureName(dialogClass, mode);
       if (factory == nullptr || !written.insert(name).second) continue;
-      std::unique_ptr<QDialog> dialog = (*factory)({.driver = &driver, .ui = ui, .mode = mode,
-                                                    .frame = nullptr});
+      std::unique_ptr<QDialog> dialog =
+          (*factory)({.driver = &driver, .ui = ui, .mode = mode, .frame = nullptr});
       dialog->show();
       QApplication::processEvents();  // controls shown while opening are laid out
       const QString file = folder + "/" + QString::fromStdString(name) + ".png";

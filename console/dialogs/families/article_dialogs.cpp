@@ -39,10 +39,8 @@ CSetPluDataDlg::CSetPluDataDlg(const DialogContext& context)
           ControlSpec(kStock, Number, QStringLiteral("Налично к-во"), 0.0).inColumn(1),
           Unsigned16Field(kDepartment, QStringLiteral("Департ."), 1).inColumn(1),
           Unsigned16Field(kGoodsGroup, QStringLiteral("Ст. група"), 1).inColumn(1),
-          ControlSpec(kSingleSale, Check, QStringLiteral("Единична продажба"), false)
-              .inColumn(1),
-          ControlSpec(kFractional, Check, QStringLiteral("Дробно количество"), true)
-              .inColumn(1),
+          ControlSpec(kSingleSale, Check, QStringLiteral("Единична продажба"), false).inColumn(1),
+          ControlSpec(kFractional, Check, QStringLiteral("Дробно количество"), true).inColumn(1),
           ControlSpec(kReserved, Check, QStringLiteral("Продажба по свободна цена"), true)
               .inColumn(1),
       },
@@ -76,11 +74,11 @@ void CSetPluDataDlg::onAllDataClicked() {
 
 QString CSetPluDataDlg::RestaurantText() const {
   const bool fractional = checked(kFractional);
-  const QString details = QString::asprintf(
-      fractional ? "%d,%d,%.3f,%d,%d,%d" : "%d,%d,%.0f,%d,%d,%d",
-      static_cast<int>(unsignedInt(kDepartment)), fractional ? 1 : 0, number(kStock),
-      static_cast<int>(unsignedInt(kGoodsGroup)), checked(kSingleSale) ? 1 : 0,
-      checked(kReserved) ? 1 : 0);
+  const QString details =
+      QString::asprintf(fractional ? "%d,%d,%.3f,%d,%d,%d" : "%d,%d,%.0f,%d,%d,%d",
+                        static_cast<int>(unsignedInt(kDepartment)), fractional ? 1 : 0,
+                        number(kStock), static_cast<int>(unsignedInt(kGoodsGroup)),
+                        checked(kSingleSale) ? 1 : 0, checked(kReserved) ? 1 : 0);
   return QStringLiteral("P") + text(kTaxGroup).left(1) +
          QString::asprintf("%u,%05.2f,%05.2f,", unsignedInt(kNumber), number(kPrice),
                            number(kPrice2)) +
@@ -100,22 +98,21 @@ int32_t CSetPluDataDlg::runCommand(CommandCall& call) {
   if (g_restaurantMode)
     return driver().TestPrinter(kArticleCommand, RestaurantText(), call.outText());
   if (checked(kAllData))
-    return driver().SetPluDataEx(
-        number32, text(kTaxGroup), number(kPrice), text(kName), text(kBarcode),
-        static_cast<int16_t>(unsignedInt(kDepartment)), number(kStock),
-        static_cast<int16_t>(unsignedInt(kGoodsGroup)), checked(kSingleSale) ? 1 : 0,
-        checked(kFractional) ? 1 : 0, checked(kReserved) ? 1 : 0, call.outText());
-  return driver().SetPluData(number32, text(kTaxGroup), number(kPrice), text(kName),
-                             text(kBarcode), call.outText());
+    return driver().SetPluDataEx(number32, text(kTaxGroup), number(kPrice), text(kName),
+                                 text(kBarcode), static_cast<int16_t>(unsignedInt(kDepartment)),
+                                 number(kStock), static_cast<int16_t>(unsignedInt(kGoodsGroup)),
+                                 checked(kSingleSale) ? 1 : 0, checked(kFractional) ? 1 : 0,
+                                 checked(kReserved) ? 1 : 0, call.outText());
+  return driver().SetPluData(number32, text(kTaxGroup), number(kPrice), text(kName), text(kBarcode),
+                             call.outText());
 }
 
 // --- reading and programming through the raw command (models 7 and 8) ---
 
 CPluDataDlg::CPluDataDlg(const DialogContext& context)
-    : RawCommandDialog(context,
-                       ReadOrProgramModes(UiText(ui_text::PluInfo),
-                                          UiText(ui_text::PluProgramming)),
-                       DialogTexts::SetOnOpening) {
+    : RawCommandDialog(
+          context, ReadOrProgramModes(UiText(ui_text::PluInfo), UiText(ui_text::PluProgramming)),
+          DialogTexts::SetOnOpening) {
   using enum ControlRole;
   const auto field = [](int id, std::size_t label, int width = 12) {
     return ControlSpec(id, Text, UiText(label), QString(), width);

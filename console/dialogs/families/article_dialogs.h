@@ -10,8 +10,21 @@
 class CSetPluDataDlg final : public QueryDialog {
  public:
   enum : int {
-    kNumber = 1101, kTaxGroup, kPrice, kPrice2, kName, kBarcode, kAllData, kStock,
-    kDepartment, kGoodsGroup, kSingleSale, kFractional, kReserved, kData, kCode,
+    kNumber = 1101,
+    kTaxGroup,
+    kPrice,
+    kPrice2,
+    kName,
+    kBarcode,
+    kAllData,
+    kStock,
+    kDepartment,
+    kGoodsGroup,
+    kSingleSale,
+    kFractional,
+    kReserved,
+    kData,
+    kCode,
     kFreeArticles
   };
   explicit CSetPluDataDlg(const DialogContext& context);
@@ -35,9 +48,28 @@ class CPluDataDlg final : public RawCommandDialog {
  public:
   enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   enum : int {
-    kQuery = 1101, kByNumber, kFirstSold, kFirstProgrammed, kNext, kNumber, kCode, kIndex,
-    kDateTime, kTaxGroup, kUnitPrice, kName, kBarcode, kDepartment, kReserved, kStock,
-    kFreePlaces, kSalesLabel, kSoldQuantity, kSoldSum, kRefundsLabel, kRefundQuantity,
+    kQuery = 1101,
+    kByNumber,
+    kFirstSold,
+    kFirstProgrammed,
+    kNext,
+    kNumber,
+    kCode,
+    kIndex,
+    kDateTime,
+    kTaxGroup,
+    kUnitPrice,
+    kName,
+    kBarcode,
+    kDepartment,
+    kReserved,
+    kStock,
+    kFreePlaces,
+    kSalesLabel,
+    kSoldQuantity,
+    kSoldSum,
+    kRefundsLabel,
+    kRefundQuantity,
     kRefundSum
   };
   enum Query { kQueryByNumber = 0, kQueryFirstSold, kQueryFirstProgrammed, kQueryNext };

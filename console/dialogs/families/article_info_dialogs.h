@@ -8,11 +8,26 @@ class CGetPluInfoDlg final : public QueryDialog {
   enum Kind : int { kFirstProgrammed = 0, kNextArticle, kByNumber, kFirstSold };
   enum : int {
     kKind = 1001,
-    kKindFirstProgrammed, kKindNext, kKindByNumber, kKindFirstSold,  // the option buttons
+    kKindFirstProgrammed,
+    kKindNext,
+    kKindByNumber,
+    kKindFirstSold,  // the option buttons
     kNumber,
-    kCode = 1021, kResultNumber, kDate, kTaxGroup, kPrice, kSoldQuantity, kTotal, kName, kBarcode,
-    kDepartment, kStock, kGoodsGroup,
-    kSingleSale, kFractional, kReserved,
+    kCode = 1021,
+    kResultNumber,
+    kDate,
+    kTaxGroup,
+    kPrice,
+    kSoldQuantity,
+    kTotal,
+    kName,
+    kBarcode,
+    kDepartment,
+    kStock,
+    kGoodsGroup,
+    kSingleSale,
+    kFractional,
+    kReserved,
     kData
   };
   explicit CGetPluInfoDlg(const DialogContext& context);
@@ -29,8 +44,16 @@ class CGetDeptInfoDlg final : public QueryDialog {
  public:
   enum : int {
     kNumber = 1001,
-    kCode = 1021, kTaxGroup, kPrice, kName, kSoldQuantity, kTotal, kGoodsGroup,
-    kSingleSale, kFractional, kFreePriceForbidden,
+    kCode = 1021,
+    kTaxGroup,
+    kPrice,
+    kName,
+    kSoldQuantity,
+    kTotal,
+    kGoodsGroup,
+    kSingleSale,
+    kFractional,
+    kFreePriceForbidden,
     kData,
     kPriceLabel = 1041
   };

@@ -11,9 +11,9 @@ using enum tovrin::ui::ControlKind;
 int g_autoDocStep = 0;
 
 const std::array<QString, kAutoDocStepCount> g_autoDocSteps = {
-    "SetTaxRates", "Prog PLU",  "Doc N# 1",  "Doc N# 2",   "Doc N# 3",  "Doc N# 4",  "Doc N# 5",
-    "Doc N# 6",    "Doc N# 7",  "No Action", "No Action",  "No Action", "No Action", "No Action",
-    "Do RA",       "Do PO",     "PLU report", "X report",  "Z report",  "End",
+    "SetTaxRates", "Prog PLU", "Doc N# 1",   "Doc N# 2",  "Doc N# 3",  "Doc N# 4",  "Doc N# 5",
+    "Doc N# 6",    "Doc N# 7", "No Action",  "No Action", "No Action", "No Action", "No Action",
+    "Do RA",       "Do PO",    "PLU report", "X report",  "Z report",  "End",
 };
 
 namespace {
@@ -54,8 +54,10 @@ const ScriptedReceipt kScriptedReceipts[] = {
     {0, {{{1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}, {6, 1, 0}}}, "", 0},
     {0, {{{2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}, {6, 1, 0}, {kSubtotal, 0, -10}}}, "C", 40},
     {0, {{{2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}, {6, 1, 0}, {kSubtotal, 0, 10}}}, "", 0},
-    {0, {{{2, 1, 0}, {3, 1, -10}, {4, 1, -10}, {5, 1, -10}, {6, 1, -10}, {kSubtotal, 0, -10}}},
-     "N", 40},
+    {0,
+     {{{2, 1, 0}, {3, 1, -10}, {4, 1, -10}, {5, 1, -10}, {6, 1, -10}, {kSubtotal, 0, -10}}},
+     "N",
+     40},
     {0, {{{2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}, {6, 1, 0}, {-6, 1, 0}, {-3, 0, 0}}}, "D", 25},
     {'R', {{{11, 1, 0}}}, "", 0},
     {'R', {{{12, 10, 0}}}, "", 0},
@@ -110,8 +112,8 @@ int32_t CAutoDocumentsDlg::runCommand(CommandCall& call) {
   const int step = g_autoDocStep;
   int32_t result = 0;
   if (step == 0) {
-    result = driver().SetTaxR(QStringLiteral("20.00,15.50,10.00,06.50,20.00,15.50"),
-                              call.outNumber(0));
+    result =
+        driver().SetTaxR(QStringLiteral("20.00,15.50,10.00,06.50,20.00,15.50"), call.outNumber(0));
   } else if (step == 1) {
     result = programArticles();
   } else if (step >= kFirstReceiptStep && step <= kLastReceiptStep) {
@@ -136,9 +138,8 @@ int32_t CAutoDocumentsDlg::programArticles() {
   for (const TestArticle& article : kTestArticles) {
     DroppedOutText dropped;
     const bool programmed = steps.runQuietly([&] {
-      return driver().SetPluData(article.number, QString::fromUtf8(article.taxGroup),
-                                 article.price, QString::fromUtf8(article.name), QString(),
-                                 dropped.out());
+      return driver().SetPluData(article.number, QString::fromUtf8(article.taxGroup), article.price,
+                                 QString::fromUtf8(article.name), QString(), dropped.out());
     });
     if (!programmed) break;
   }
@@ -151,9 +152,12 @@ int32_t CAutoDocumentsDlg::issueReceipt(int receipt) {
   int16_t number = 0, fiscalNumber = 0;
   // The password of models 4 and 5, from the profile like the receipt dialogs'.
   const QString password = DefaultOperatorPassword(4);
-  if (steps.run([&] {
-        return driver().BeginFiscalBon(1, password, 1, script.typeLetter, &number, &fiscalNumber);
-      }, QStringLiteral("Can't open the receipt!!!")) == StepOutcome::Aborted)
+  if (steps.run(
+          [&] {
+            return driver().BeginFiscalBon(1, password, 1, script.typeLetter, &number,
+                                           &fiscalNumber);
+          },
+          QStringLiteral("Can't open the receipt!!!")) == StepOutcome::Aborted)
     return steps.lastResult();
 
   for (const ScriptedItem& item : script.items) {
@@ -170,10 +174,12 @@ int32_t CAutoDocumentsDlg::issueReceipt(int receipt) {
 
   int16_t character = 0;
   double amount = 0;
-  if (steps.run([&] {
-        return driver().Total(QString(), QString::fromLatin1(script.paymentType), script.amount,
-                              &character, &amount);
-      }, QStringLiteral("Can't pay!!!")) == StepOutcome::Aborted)
+  if (steps.run(
+          [&] {
+            return driver().Total(QString(), QString::fromLatin1(script.paymentType), script.amount,
+                                  &character, &amount);
+          },
+          QStringLiteral("Can't pay!!!")) == StepOutcome::Aborted)
     return steps.lastResult();
   steps.run([&] { return driver().EndFiscalBon(&number, &fiscalNumber); },
             QStringLiteral("Can't close the receipt"));

@@ -28,17 +28,20 @@ CClientInfoDlg::CClientInfoDlg(const DialogContext& context)
   AnswerLayout readAnswer = {{kSkippedField}};  // the record number
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
     const int column = static_cast<int>(i % 2);
-    ControlSpec text = ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(),
-                                       kPrinterLineChars)
-                           .inColumn(column);
+    ControlSpec text =
+        ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(), kPrinterLineChars)
+            .inColumn(column);
     controls.push_back({column == 0 ? text.withFlags(NewBand) : text, {Input, Disabled, Input}});
     readAnswer.push_back({kTexts[i], FieldShow::AsSent, false, "\t"});
   }
   declareModes(std::move(controls));
   // A program answer is not shown.
   declareCommands({
-      {kProgram, kClientRecordCommand, "P%u,%s\t%s\t%s\t%s\t%s\t%s",
-       {kNumber, kTexts[0], kTexts[1], kTexts[2], kTexts[3], kTexts[4], kTexts[5]}, {}},
+      {kProgram,
+       kClientRecordCommand,
+       "P%u,%s\t%s\t%s\t%s\t%s\t%s",
+       {kNumber, kTexts[0], kTexts[1], kTexts[2], kTexts[3], kTexts[4], kTexts[5]},
+       {}},
       {kRead, kClientRecordCommand, "R%u", {kNumber}, std::move(readAnswer)},
   });
 }

@@ -51,10 +51,10 @@ CSystemParamDlg::CSystemParamDlg(const DialogContext& context)
 // --- payment rates ---
 
 CPaymentRateDlg::CPaymentRateDlg(const DialogContext& context)
-    : RawCommandDialog(context,
-                       ReadOrProgramModes(UiText(ui_text::PaymentInfo),
-                                          UiText(ui_text::PaymentProgramming)),
-                       DialogTexts::SetOnOpening) {
+    : RawCommandDialog(
+          context,
+          ReadOrProgramModes(UiText(ui_text::PaymentInfo), UiText(ui_text::PaymentProgramming)),
+          DialogTexts::SetOnOpening) {
   using enum ControlRole;
   // Roles in the order of the modes: read, program.
   declareModes({
@@ -64,10 +64,12 @@ CPaymentRateDlg::CPaymentRateDlg(const DialogContext& context)
   });
   // The name runs to the tab, so a comma stays in it; a rate left empty goes as 1.000.
   declareCommands({
-      {kRead, kPaymentRateCommand, "R%s", {kNumber},
+      {kRead,
+       kPaymentRateCommand,
+       "R%s",
+       {kNumber},
        {{kNumber}, {kName, FieldShow::AsSent, false, "\t"}, {kRate}}},
-      {kProgram, kPaymentRateCommand, "P%s,%s\t%s", {kNumber, kName, EmptyAs(kRate, "1.000")},
-       {}},
+      {kProgram, kPaymentRateCommand, "P%s,%s\t%s", {kNumber, kName, EmptyAs(kRate, "1.000")}, {}},
   });
 }
 
@@ -98,9 +100,8 @@ CCategoryDlg::CCategoryDlg(const DialogContext& context)
   // Rows of sums: their label, then quantity and amount; read mode only.
   for (const auto& [label, caption] :
        {std::pair{kSaleLabel, "Sale:"}, {kPeriodLabel, "Period:"}, {kRefundLabel, "Refund:"}}) {
-    controls.push_back(
-        {ControlSpec(label, Label, QString::fromLatin1(caption)).withFlags(NewBand),
-         {Input, Hidden}});
+    controls.push_back({ControlSpec(label, Label, QString::fromLatin1(caption)).withFlags(NewBand),
+                        {Input, Hidden}});
     controls.push_back({field(label + 1, "Quantity:").withFlags(SameRow), {Output, Hidden}});
     controls.push_back({field(label + 2, "Amount:").withFlags(SameRow), {Output, Hidden}});
   }
@@ -108,7 +109,10 @@ CCategoryDlg::CCategoryDlg(const DialogContext& context)
   // A read answer past its code only when the code is "P" (a category found); the name
   // runs to the line feed, so it may hold commas.
   declareCommands({
-      {kRead, kCategoryCommand, "R%s", {kCategory},
+      {kRead,
+       kCategoryCommand,
+       "R%s",
+       {kCategory},
        {{.id = kCode, .goOnOnlyIf = "P"},
         {kIndex},
         {kName, FieldShow::AsSent, false, "\n"},
@@ -130,6 +134,8 @@ void CCategoryDlg::onOpen() {
   setCaption(kAnswerLabelId, QStringLiteral("Answer"));
   setCaption(kStatusLabelId, QStringLiteral("Status"));
   if (mode() == kProgram) return;
-  for (int id : {kPeriodLabel, kPeriodQuantity, kPeriodAmount}) showControl(id, g_hasPeriodSums != 0);
-  for (int id : {kRefundLabel, kRefundQuantity, kRefundAmount}) showControl(id, g_hasRefundSums != 0);
+  for (int id : {kPeriodLabel, kPeriodQuantity, kPeriodAmount})
+    showControl(id, g_hasPeriodSums != 0);
+  for (int id : {kRefundLabel, kRefundQuantity, kRefundAmount})
+    showControl(id, g_hasRefundSums != 0);
 }

@@ -35,10 +35,19 @@ class CCategoryDlg final : public RawCommandDialog {
   enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   // Ids clear of the frame's 1012 and 1013.
   enum : int {
-    kCategory = 1001, kIndex, kName, kCode,
-    kSaleLabel = 1041, kSaleQuantity, kSaleAmount,
-    kPeriodLabel = 1051, kPeriodQuantity, kPeriodAmount,
-    kRefundLabel = 1061, kRefundQuantity, kRefundAmount,
+    kCategory = 1001,
+    kIndex,
+    kName,
+    kCode,
+    kSaleLabel = 1041,
+    kSaleQuantity,
+    kSaleAmount,
+    kPeriodLabel = 1051,
+    kPeriodQuantity,
+    kPeriodAmount,
+    kRefundLabel = 1061,
+    kRefundQuantity,
+    kRefundAmount,
   };
   explicit CCategoryDlg(const DialogContext& context);
 

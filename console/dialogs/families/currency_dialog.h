@@ -7,8 +7,14 @@ class CCurrencyDlg final : public RawCommandDialog {
   // The menu handlers set these, the other way round from the other read/program dialogs.
   enum Mode { kProgram = 0, kRead = 1 };
   enum : int {
-    kNumber = 1101, kSellingRate, kBuyingRate, kName,
-    kSoldQuantity, kSalesSum, kBoughtQuantity, kPurchasesSum,
+    kNumber = 1101,
+    kSellingRate,
+    kBuyingRate,
+    kName,
+    kSoldQuantity,
+    kSalesSum,
+    kBoughtQuantity,
+    kPurchasesSum,
   };
   explicit CCurrencyDlg(const DialogContext& context);
 };

@@ -43,11 +43,10 @@ void CSetDeptDataDlg::onOpen() {
 
 int32_t CSetDeptDataDlg::runCommand(CommandCall& call) {
   const bool freePriceForbidden = !g_restaurantMode && checked(kFreePriceForbidden);
-  return driver().SetDeptData(static_cast<int16_t>(unsignedInt(kNumber)), text(kTaxGroup),
-                              text(kName), number(kPrice),
-                              static_cast<int16_t>(unsignedInt(kGoodsGroup)),
-                              checked(kSingleSale) ? 1 : 0, checked(kFractional) ? 1 : 0,
-                              freePriceForbidden ? 1 : 0, call.outText());
+  return driver().SetDeptData(
+      static_cast<int16_t>(unsignedInt(kNumber)), text(kTaxGroup), text(kName), number(kPrice),
+      static_cast<int16_t>(unsignedInt(kGoodsGroup)), checked(kSingleSale) ? 1 : 0,
+      checked(kFractional) ? 1 : 0, freePriceForbidden ? 1 : 0, call.outText());
 }
 
 // --- reading and programming through the raw command (models 7 and 8) ---
@@ -77,7 +76,8 @@ CDeptDataDlg::CDeptDataDlg(const DialogContext& context)
                                        std::pair{kRefundsLabel, ui_text::RefundsColon}}) {
     controls.push_back(
         {ControlSpec(label, Label, UiText(caption)).withFlags(NewBand), {Input, Hidden}});
-    controls.push_back({field(label + 1, ui_text::QuantityColon).withFlags(SameRow), {Output, Hidden}});
+    controls.push_back(
+        {field(label + 1, ui_text::QuantityColon).withFlags(SameRow), {Output, Hidden}});
     controls.push_back({field(label + 2, ui_text::SumColon).withFlags(SameRow), {Output, Hidden}});
   }
   declareModes(std::move(controls));

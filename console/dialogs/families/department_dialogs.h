@@ -9,8 +9,17 @@
 class CSetDeptDataDlg final : public QueryDialog {
  public:
   enum : int {
-    kNumber = 1101, kTaxGroup, kPrice, kPriceLabel, kName, kSingleSale, kFractional,
-    kGoodsGroup, kFreePriceForbidden, kData, kCode
+    kNumber = 1101,
+    kTaxGroup,
+    kPrice,
+    kPriceLabel,
+    kName,
+    kSingleSale,
+    kFractional,
+    kGoodsGroup,
+    kFreePriceForbidden,
+    kData,
+    kCode
   };
   explicit CSetDeptDataDlg(const DialogContext& context);
 
@@ -23,9 +32,22 @@ class CDeptDataDlg final : public RawCommandDialog {
  public:
   enum Mode { kRead = kReadMode, kProgram = kProgramMode };
   enum : int {
-    kNumber = 1101, kCode, kIndex, kName, kTaxGroup, kUnitPrice, kMaxDigits, kSalesLabel,
-    kSoldQuantity, kSoldSum, kPeriodLabel, kPeriodQuantity, kPeriodSum, kRefundsLabel,
-    kRefundQuantity, kRefundSum
+    kNumber = 1101,
+    kCode,
+    kIndex,
+    kName,
+    kTaxGroup,
+    kUnitPrice,
+    kMaxDigits,
+    kSalesLabel,
+    kSoldQuantity,
+    kSoldSum,
+    kPeriodLabel,
+    kPeriodQuantity,
+    kPeriodSum,
+    kRefundsLabel,
+    kRefundQuantity,
+    kRefundSum
   };
   explicit CDeptDataDlg(const DialogContext& context);
 

@@ -60,14 +60,14 @@ CGetDiagInfoDlg::CGetDiagInfoDlg(const DialogContext& context)
 }
 
 int32_t CGetDiagInfoDlg::runCommand(CommandCall& call) {
-  return driver().GetDiagnosticInfo(static_cast<int16_t>(checked(kChecksumWanted)),
-                                    call.outText());
+  return driver().GetDiagnosticInfo(static_cast<int16_t>(checked(kChecksumWanted)), call.outText());
 }
 
 // --- last document number ---
 
 CGetDocNumberDlg::CGetDocNumberDlg(const DialogContext& context)
-    : QueryDialog(context, QStringLiteral("Номер на последния отпечатан документ"), DialogTexts::Kept) {
+    : QueryDialog(context, QStringLiteral("Номер на последния отпечатан документ"),
+                  DialogTexts::Kept) {
   declare({DataGroup(kData), OutputBox(kNumber, QStringLiteral("Номер документ"))});
   setAnswerLayout({{kNumber, FieldShow::AsSent, false, ""}});  // the whole answer
 }
@@ -81,8 +81,9 @@ int32_t CGetDocNumberDlg::runCommand(CommandCall& call) {
 CGetPrnStatusDlg::CGetPrnStatusDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Статус на фискалното устройство"), DialogTexts::Kept,
                   NoStatusTest) {
-  declare({CheckOption(kPrintBuffers, "Печат на буферите"),
-           OutputBox(kPrinterStatus, QStringLiteral("Статус"), 30).withFlags(NewBand | LabelAbove)});
+  declare(
+      {CheckOption(kPrintBuffers, "Печат на буферите"),
+       OutputBox(kPrinterStatus, QStringLiteral("Статус"), 30).withFlags(NewBand | LabelAbove)});
   setAnswerLayout({{kPrinterStatus, FieldShow::AsSent, false, ""}});
 }
 
@@ -96,8 +97,8 @@ CGetTaxNumberDlg::CGetTaxNumberDlg(const DialogContext& context)
     : QueryDialog(context, QStringLiteral("Прочитане на данъчния номер"), DialogTexts::Kept) {
   declare({DataGroup(kData), OutputBox(kTaxNumber, QStringLiteral("Данъчен номер")),
            OutputBox(kBulstat, QStringLiteral("Булстат"))});
-  setAnswerLayout({{kTaxNumber, FieldShow::AsSent, true, ",\t"},
-                   {kBulstat, FieldShow::AsSent, false, ",\t"}});
+  setAnswerLayout(
+      {{kTaxNumber, FieldShow::AsSent, true, ",\t"}, {kBulstat, FieldShow::AsSent, false, ",\t"}});
 }
 
 // Models 7 and 8 have the BULSTAT number only.
@@ -113,9 +114,12 @@ int32_t CGetTaxNumberDlg::runCommand(CommandCall& call) {
 // --- VAT account ---
 
 CGetVatAccountDlg::CGetVatAccountDlg(const DialogContext& context)
-    : QueryDialog(context, QStringLiteral("Инф. за ДДС сметка"), DialogTexts::Kept, OutputsOnlyAfterOk) {
-  declare({OutputBox(kSum, QStringLiteral("Сума в ДДС сметка")), OutputBox(kLimit, QStringLiteral("Лимит")),
-           OutputBox(kAccount, QStringLiteral("Сметка"), 30), OutputBox(kBank, QStringLiteral("Банка"), 30)});
+    : QueryDialog(context, QStringLiteral("Инф. за ДДС сметка"), DialogTexts::Kept,
+                  OutputsOnlyAfterOk) {
+  declare({OutputBox(kSum, QStringLiteral("Сума в ДДС сметка")),
+           OutputBox(kLimit, QStringLiteral("Лимит")),
+           OutputBox(kAccount, QStringLiteral("Сметка"), 30),
+           OutputBox(kBank, QStringLiteral("Банка"), 30)});
   // The account runs to the line feed, so it may hold commas.
   setAnswerLayout({{kSum}, {kLimit}, {kAccount, FieldShow::AsSent, false, "\n"}, {kBank}});
 }

@@ -16,8 +16,16 @@ class CGetDateTimeDlg final : public QueryDialog {
 class CGetDiagInfoDlg final : public QueryDialog {
  public:
   enum : int {
-    kChecksumWanted = 1001, kVersion, kDate, kTime, kChecksum, kSwitches, kCountry, kSerial,
-    kFiscalMemory, kData
+    kChecksumWanted = 1001,
+    kVersion,
+    kDate,
+    kTime,
+    kChecksum,
+    kSwitches,
+    kCountry,
+    kSerial,
+    kFiscalMemory,
+    kData
   };
   explicit CGetDiagInfoDlg(const DialogContext& context);
 
@@ -66,7 +74,14 @@ class CGetVatAccountDlg final : public QueryDialog {
 class CGetClerkInfoDlg final : public QueryDialog {
  public:
   enum : int {
-    kOperator = 1001, kFiscalBons, kSales, kDiscounts, kSurcharges, kCorrections, kName, kData
+    kOperator = 1001,
+    kFiscalBons,
+    kSales,
+    kDiscounts,
+    kSurcharges,
+    kCorrections,
+    kName,
+    kData
   };
   explicit CGetClerkInfoDlg(const DialogContext& context);
 

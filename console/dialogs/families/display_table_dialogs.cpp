@@ -91,8 +91,8 @@ bool CCodeTableDlg::readyToSend() {
 // Each part goes only after the printer accepted the one before it.
 int32_t CCodeTableDlg::runCommand(CommandCall& call) {
   for (int part = 0; part < 4; ++part) {
-    const int32_t result =
-        driver().TestPrinter(ModeOf(m_mode).command, CharacterTableFrame(table_, part), call.outText());
+    const int32_t result = driver().TestPrinter(ModeOf(m_mode).command,
+                                                CharacterTableFrame(table_, part), call.outText());
     if (result != 0) return result;
     tovrin::AutoString status;
     driver().GetStatus(status.out());

@@ -1,6 +1,5 @@
 #include "console/dialogs/families/fiscal_memory_dialogs.h"
 
-
 #include "console/dialogs/rules/answer_conventions.h"
 #include "console/dialogs/rules/ui_texts.h"
 #include "console/settings/globals.h"
@@ -54,9 +53,8 @@ TaxGroupFieldsSpec FiscalMemoryGroups() {
 
 // --- information by records or dates ---
 
-FiscalMemoryInfoDialog::FiscalMemoryInfoDialog(const DialogContext& context,
-                                               std::size_t rangeLabel, ControlSpec from,
-                                               ControlSpec to, int initialOption)
+FiscalMemoryInfoDialog::FiscalMemoryInfoDialog(const DialogContext& context, std::size_t rangeLabel,
+                                               ControlSpec from, ControlSpec to, int initialOption)
     : QueryDialog(context, UiText(ui_text::FiscalMemoryInfo), DialogTexts::SetOnOpening) {
   TaxGroupFields& groups = useTaxGroups(FiscalMemoryGroups());
   declare(Joined(
@@ -104,7 +102,8 @@ int32_t CGetFMInfoDlg::runCommand(CommandCall& call) {
 // --- by dates ---
 
 CGetFMInfoByDateDlg::CGetFMInfoByDateDlg(const DialogContext& context)
-    : FiscalMemoryInfoDialog(context, ui_text::Date, DateField(kFrom, ui_text::From, context.clock().date()),
+    : FiscalMemoryInfoDialog(context, ui_text::Date,
+                             DateField(kFrom, ui_text::From, context.clock().date()),
                              DateField(kTo, ui_text::To, context.clock().date()), -1) {}
 
 QString CGetFMInfoByDateDlg::DataText(const QDate& from, const QDate& to, int option) {

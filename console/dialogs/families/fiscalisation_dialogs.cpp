@@ -59,8 +59,8 @@ CFiscalizationDlg::CFiscalizationDlg(const DialogContext& context)
   ControlList controls;
   // A rate is at most "100.00" or "**.**".
   for (int i = 0; i < 8; ++i)
-    controls.push_back(ControlSpec(kFirstTax + i, Text, QStringLiteral("Tax %1").arg(i + 1),
-                                   QString(), 6));
+    controls.push_back(
+        ControlSpec(kFirstTax + i, Text, QStringLiteral("Tax %1").arg(i + 1), QString(), 6));
   controls.push_back({kReadTaxRates, Button, QStringLiteral("Read Tax Rates"), {}, 16});
   controls.push_back({kSetTaxRates, Button, QStringLiteral("Set Tax Rates"), {}, 16});
   // Each text line with its style beside it, under the headings of the two.
@@ -79,21 +79,26 @@ CFiscalizationDlg::CFiscalizationDlg(const DialogContext& context)
   controls.push_back(
       ControlSpec(kFooterLines, Unsigned, QStringLiteral("Footer Lines"), 0u, 6).inColumn(1));
   controls.push_back(
-      ControlSpec(kReadHeaderFooter, Button, QStringLiteral("Read Header/Footer"), {}, 18).inColumn(2));
+      ControlSpec(kReadHeaderFooter, Button, QStringLiteral("Read Header/Footer"), {}, 18)
+          .inColumn(2));
   controls.push_back(
-      ControlSpec(kSetHeaderFooter, Button, QStringLiteral("Set Header/Footer"), {}, 18).inColumn(2));
-  controls.push_back(ControlSpec(kTaxId, Text, QStringLiteral("UIC:"), QString(), 16).withFlags(NewBand));
+      ControlSpec(kSetHeaderFooter, Button, QStringLiteral("Set Header/Footer"), {}, 18)
+          .inColumn(2));
+  controls.push_back(
+      ControlSpec(kTaxId, Text, QStringLiteral("UIC:"), QString(), 16).withFlags(NewBand));
   controls.push_back({kSetTaxId, Button, QStringLiteral("Set UIC"), {}, 16});
   controls.push_back(
       ControlSpec(kSerial, Text, QStringLiteral("Serial Number:"), QString(), 16).inColumn(1));
-  controls.push_back(ControlSpec(kFiscalize, Button, QStringLiteral("Fiscalize"), {}, 16).inColumn(1));
+  controls.push_back(
+      ControlSpec(kFiscalize, Button, QStringLiteral("Fiscalize"), {}, 16).inColumn(1));
   declare(controls);
   setCaption(kAnswerLabelId, QStringLiteral("Answer"));
   setCaption(kStatusLabelId, QStringLiteral("Status"));
   setCaption(kInfoId, QStringLiteral("Info"));
   setCaption(kCancelId, QStringLiteral("Cancel"));
 
-  onClicked(kReadTaxRates, [this] { runButton([this](CommandCall& c) { return readTaxRates(c); }); });
+  onClicked(kReadTaxRates,
+            [this] { runButton([this](CommandCall& c) { return readTaxRates(c); }); });
   onClicked(kSetTaxRates, [this] { runButton([this](CommandCall& c) { return setTaxRates(c); }); });
   onClicked(kReadHeaderFooter,
             [this] { runButton([this](CommandCall& c) { return readHeaderFooter(c); }); });
@@ -120,14 +125,13 @@ int32_t CFiscalizationDlg::readTaxRates(CommandCall& call) {
 
 int32_t CFiscalizationDlg::setTaxRates(CommandCall& call) {
   QStringList rates;
-  for (int i = 0; i < 8; ++i)
-    rates << QString::asprintf("%05.2f", RateValue(text(kFirstTax + i)));
+  for (int i = 0; i < 8; ++i) rates << QString::asprintf("%05.2f", RateValue(text(kFirstTax + i)));
   return driver().SetTaxR(rates.join(','), call.outNumber(0));
 }
 
 std::optional<QString> CFiscalizationDlg::readParameter(CommandCall& call, const char* request) {
-  lastParameterResult_ = driver().TestPrinter(kParameterCommand, QString::fromLatin1(request),
-                                              call.outText());
+  lastParameterResult_ =
+      driver().TestPrinter(kParameterCommand, QString::fromLatin1(request), call.outText());
   AnswerFields fields(call.takeAnswer());
   fields.next();
   return fields.next();
@@ -167,7 +171,8 @@ int32_t CFiscalizationDlg::setHeaderFooter(CommandCall& call) {
                              StyleDigits(styles + kHeaderCount, kFooterCount)};
   const int parameters[] = {2, 3, 8, 9};
   for (int i = 0; i < 4; ++i) {
-    driver().TestPrinter(kParameterCommand, QStringLiteral("P%1,%2").arg(parameters[i]).arg(values[i]),
+    driver().TestPrinter(kParameterCommand,
+                         QStringLiteral("P%1,%2").arg(parameters[i]).arg(values[i]),
                          call.outText());
     call.takeAnswer();
   }

@@ -18,8 +18,8 @@ class CFiscalizationDlg final : public CommandDialog {
  public:
   static constexpr int kLines = 8;  // header lines 1 to 6, then footer lines 1 and 2
   enum : int {
-    kFirstTax = 1101,                  // "Tax 1" to "Tax 8"
-    kFirstLine = kFirstTax + 8,        // the texts
+    kFirstTax = 1101,                   // "Tax 1" to "Tax 8"
+    kFirstLine = kFirstTax + 8,         // the texts
     kFirstStyle = kFirstLine + kLines,  // their style checks
     kHeaderLines = kFirstStyle + kLines,
     kFooterLines,

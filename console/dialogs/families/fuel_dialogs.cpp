@@ -42,8 +42,7 @@ bool CFuelProgramModeDlg::readyToSend() { return index(kStep) >= 0; }
 
 int32_t CFuelProgramModeDlg::runCommand(CommandCall& call) {
   return driver().TestPrinter(kFuelProgrammingCommand,
-                              QString::fromLatin1(kProgrammingSteps[index(kStep)]),
-                              call.outText());
+                              QString::fromLatin1(kProgrammingSteps[index(kStep)]), call.outText());
 }
 
 void CFuelProgramModeDlg::fillOutputs(const CommandCall& call) {

@@ -19,7 +19,15 @@ class CFuelProgramModeDlg final : public CommandDialog {
 class CFuelProgramDlg final : public CommandDialog {
  public:
   enum : int {
-    kNumber = 1101, kTaxGroup, kPrice, kName, kReadFuel, kDataGroup, kCode, kTurnover, kQuantity,
+    kNumber = 1101,
+    kTaxGroup,
+    kPrice,
+    kName,
+    kReadFuel,
+    kDataGroup,
+    kCode,
+    kTurnover,
+    kQuantity,
   };
   explicit CFuelProgramDlg(const DialogContext& context);
 

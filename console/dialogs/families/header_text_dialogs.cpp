@@ -54,15 +54,15 @@ CGetHeaderDlg::CGetHeaderDlg(const DialogContext& context, Reads reads)
                     reads == Reads::NumberedText
                         ? UiText(ui_text::TextProgramming)
                         : QStringLiteral("Информация за заглавието на бона"),
-                    DialogTexts::Kept,
-                    reads == Reads::NumberedText ? OutputsOnlyAfterOk : 0u),
+                    DialogTexts::Kept, reads == Reads::NumberedText ? OutputsOnlyAfterOk : 0u),
       reads_(reads) {
   declare({
       reads == Reads::NumberedText
           ? Positive16Field(kLine, QStringLiteral("Ред"), 0).withLabelId(kLineLabel)
           : ControlSpec(kLine, Unsigned, QStringLiteral("Ред"), 1u, 6).withLabelId(kLineLabel),
       GroupHeading(kData, QStringLiteral("Данни")),
-      ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), kPrinterLineChars).withFlags(ReadOnly),
+      ControlSpec(kText, Text, QStringLiteral("Текст"), QString(), kPrinterLineChars)
+          .withFlags(ReadOnly),
   });
 }
 
@@ -113,33 +113,37 @@ void RegisterPrintOptionRows(DialogRegistry& registry) {
   const auto sizes = [](int small, int large) {
     return std::vector<Choice>{{small, QStringLiteral("Малък")}, {large, QStringLiteral("Голям")}};
   };
-  RegisterSimpleDialogs(registry, {
-      {.dialogClass = "CSetPrintOptionsDlg",
-       .caption = QStringLiteral("Опции на печат"),
-       .fields = {{P::kBlankAfterHeader, Check, QStringLiteral("Празен ред след HEADER"), false},
-                  {P::kBlankAfterBulstat, Check, QStringLiteral("Празен ред след БУЛСТАТ"), false},
-                  {P::kBlankAfterFooter, Check, QStringLiteral("Празен ред след FOOTER"), false},
-                  {P::kLineBeforeTotal, Check,
-                   QStringLiteral("Разделителна линия преди общата сума"), false}},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.SetPrintOptions(Flag(d.checked(P::kBlankAfterHeader)),
-                                       Flag(d.checked(P::kBlankAfterBulstat)),
-                                       Flag(d.checked(P::kBlankAfterFooter)),
-                                       Flag(d.checked(P::kLineBeforeTotal)));
-       }},
-      {.dialogClass = "CSetFontsDlg",
-       .caption = QStringLiteral("Установяване на шрифтове"),
-       .fields = {ControlSpec(F::kReceiptFont, RadioGroup, QStringLiteral("Шрифт за бон"), -1)
-                      .withChoices(sizes(F::kReceiptSmall, F::kReceiptLarge)),
-                  ControlSpec(F::kJournalFont, RadioGroup, QStringLiteral("Шрифт за КЛ"), -1)
-                      .withChoices(sizes(F::kJournalSmall, F::kJournalLarge))
-                      .inColumn(1)},
-       // No choice sends 0, "Малък" 1 and "Голям" 2.
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.SetFonts(static_cast<int16_t>(d.index(F::kReceiptFont) + 1),
-                                static_cast<int16_t>(d.index(F::kJournalFont) + 1));
-       }},
-  });
+  RegisterSimpleDialogs(
+      registry,
+      {
+          {.dialogClass = "CSetPrintOptionsDlg",
+           .caption = QStringLiteral("Опции на печат"),
+           .fields =
+               {{P::kBlankAfterHeader, Check, QStringLiteral("Празен ред след HEADER"), false},
+                {P::kBlankAfterBulstat, Check, QStringLiteral("Празен ред след БУЛСТАТ"), false},
+                {P::kBlankAfterFooter, Check, QStringLiteral("Празен ред след FOOTER"), false},
+                {P::kLineBeforeTotal, Check, QStringLiteral("Разделителна линия преди общата сума"),
+                 false}},
+           .call =
+               [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                 return driver.SetPrintOptions(
+                     Flag(d.checked(P::kBlankAfterHeader)), Flag(d.checked(P::kBlankAfterBulstat)),
+                     Flag(d.checked(P::kBlankAfterFooter)), Flag(d.checked(P::kLineBeforeTotal)));
+               }},
+          {.dialogClass = "CSetFontsDlg",
+           .caption = QStringLiteral("Установяване на шрифтове"),
+           .fields = {ControlSpec(F::kReceiptFont, RadioGroup, QStringLiteral("Шрифт за бон"), -1)
+                          .withChoices(sizes(F::kReceiptSmall, F::kReceiptLarge)),
+                      ControlSpec(F::kJournalFont, RadioGroup, QStringLiteral("Шрифт за КЛ"), -1)
+                          .withChoices(sizes(F::kJournalSmall, F::kJournalLarge))
+                          .inColumn(1)},
+           // No choice sends 0, "Малък" 1 and "Голям" 2.
+           .call =
+               [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                 return driver.SetFonts(static_cast<int16_t>(d.index(F::kReceiptFont) + 1),
+                                        static_cast<int16_t>(d.index(F::kJournalFont) + 1));
+               }},
+      });
 }
 
 CSetGlobalOptionsDlg::CSetGlobalOptionsDlg(const DialogContext& context)

@@ -56,8 +56,12 @@ struct PrintOptionsRow {
 };
 struct FontsRow {
   enum : int {
-    kReceiptFont = 1001, kJournalFont,
-    kReceiptSmall = 1011, kReceiptLarge, kJournalSmall, kJournalLarge,
+    kReceiptFont = 1001,
+    kJournalFont,
+    kReceiptSmall = 1011,
+    kReceiptLarge,
+    kJournalSmall,
+    kJournalLarge,
   };
 };
 void RegisterPrintOptionRows(DialogRegistry& registry);

@@ -43,8 +43,8 @@ void CSetTaxRatesDlg::onOpen() {
 
 QString CSetTaxRatesDlg::RatesText(const std::array<double, 10>& rates,
                                    const TaxGroupFields& groups) {
-  QString text = QString::asprintf("%05.2f,%05.2f,%05.2f,%05.2f", rates[1], rates[2], rates[3],
-                                   rates[4]);
+  QString text =
+      QString::asprintf("%05.2f,%05.2f,%05.2f,%05.2f", rates[1], rates[2], rates[3], rates[4]);
   for (int group = 5; group <= 9; ++group)
     if (groups.shown(group)) text += QString::asprintf(",%05.2f", rates[group]);
   return text;
@@ -56,9 +56,7 @@ int32_t CSetTaxRatesDlg::runCommand(CommandCall& call) {
   return driver().SetTaxR(RatesText(rates, groups_), call.outCharacter(0));
 }
 
-void CSetTaxRatesDlg::fillOutputs(const CommandCall& call) {
-  setText(kCode, call.character(0));
-}
+void CSetTaxRatesDlg::fillOutputs(const CommandCall& call) { setText(kCode, call.character(0)); }
 
 // --- identification code ---
 
@@ -108,26 +106,30 @@ void RegisterClerkRows(DialogRegistry& registry) {
   const auto password = [](int id, const char* label) {
     return ControlSpec(id, Text, QString::fromUtf8(label), QString(), 12).withFlags(Masked);
   };
-  RegisterSimpleDialogs(registry, {
-      {.dialogClass = "CSetClerkNameDlg",
-       .caption = QStringLiteral("Въвеждане име на касиер"),
-       .fields = {Positive16Field(N::kClerk, QStringLiteral("Касиер"), 0),
-                  password(N::kPassword, "Парола"),
-                  {N::kName, Text, QStringLiteral("Име"), QString(), 26}},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.SetClerkName(static_cast<int16_t>(d.unsignedInt(N::kClerk)),
-                                    d.text(N::kPassword), d.text(N::kName));
-       }},
-      {.dialogClass = "CSetClerkPasswordDlg",
-       .caption = QStringLiteral("Въвеждане парола на касиер"),
-       .fields = {Positive16Field(P::kClerk, QStringLiteral("Номер"), 0),
-                  password(P::kOldPassword, "Стара парола"),
-                  password(P::kNewPassword, "Нова парола")},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.SetClerkPassword(static_cast<int16_t>(d.unsignedInt(P::kClerk)),
-                                        d.text(P::kOldPassword), d.text(P::kNewPassword));
-       }},
-  });
+  RegisterSimpleDialogs(
+      registry,
+      {
+          {.dialogClass = "CSetClerkNameDlg",
+           .caption = QStringLiteral("Въвеждане име на касиер"),
+           .fields = {Positive16Field(N::kClerk, QStringLiteral("Касиер"), 0),
+                      password(N::kPassword, "Парола"),
+                      {N::kName, Text, QStringLiteral("Име"), QString(), 26}},
+           .call =
+               [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                 return driver.SetClerkName(static_cast<int16_t>(d.unsignedInt(N::kClerk)),
+                                            d.text(N::kPassword), d.text(N::kName));
+               }},
+          {.dialogClass = "CSetClerkPasswordDlg",
+           .caption = QStringLiteral("Въвеждане парола на касиер"),
+           .fields = {Positive16Field(P::kClerk, QStringLiteral("Номер"), 0),
+                      password(P::kOldPassword, "Стара парола"),
+                      password(P::kNewPassword, "Нова парола")},
+           .call =
+               [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                 return driver.SetClerkPassword(static_cast<int16_t>(d.unsignedInt(P::kClerk)),
+                                                d.text(P::kOldPassword), d.text(P::kNewPassword));
+               }},
+      });
 }
 
 // --- country and serial numbers ---

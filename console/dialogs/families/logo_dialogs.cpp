@@ -7,7 +7,8 @@
 
 void TakeLogoArea(const QString& constants) {
   AnswerFields fields(constants);
-  if (const auto width = fields.next(",")) g_logoRowBytes = static_cast<uint16_t>(width->toInt() / 8);
+  if (const auto width = fields.next(","))
+    g_logoRowBytes = static_cast<uint16_t>(width->toInt() / 8);
   if (const auto height = fields.next(",")) g_logoHeight = static_cast<uint16_t>(height->toInt());
 }
 
@@ -103,8 +104,9 @@ int32_t CLoadLogoDlg::sendBitmap() {
   const int32_t asked = driver().GetConstants(constants.out());
   if (asked != 0) return asked;
   TakeLogoArea(QString::fromStdString(constants.utf8()));
-  const QStringList rows = LogoRows(*bitmap_, g_logoRowBytes, g_logoHeight,
-                                    static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
+  const QStringList rows =
+      LogoRows(*bitmap_, g_logoRowBytes, g_logoHeight,
+               static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
   int32_t result = 0;
   for (int i = 0; i < rows.size() && result == 0; ++i) {
     if (QString::number(i).size() + 1 + rows[i].size() > kRequestDataLimit) return kBadParameters;

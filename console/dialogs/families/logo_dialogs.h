@@ -23,7 +23,15 @@ class CGetConstantsDlg final : public QueryDialog {
 class CLoadLogoDlg final : public CommandDialog {
  public:
   enum : int {
-    kRow = 1001, kRowData, kFileMode, kFileName, kFileButton, kAlignment, kLeft, kCentre, kRight,
+    kRow = 1001,
+    kRowData,
+    kFileMode,
+    kFileName,
+    kFileButton,
+    kAlignment,
+    kLeft,
+    kCentre,
+    kRight,
     kInverse
   };
   explicit CLoadLogoDlg(const DialogContext& context);

@@ -49,15 +49,17 @@ int32_t CAdvancePaperDlg::runCommand(CommandCall&) {
 // --- drawer and switches ---
 
 void RegisterPrinterControlRows(DialogRegistry& registry) {
-  RegisterSimpleDialogs(registry, {
-      Unsigned16Row("COpenDrawerDlg", QStringLiteral("Отваряне на чекмедже"), DrawerRow::kTime,
-                    QStringLiteral("Време"), 0, &CTovrinIfaceDriver::OpenDrawer),
-      SwitchRow("CEnableAutoCutterDlg", QStringLiteral("Автоматично отрязване"),
-                QStringLiteral("Отрязване на хартията в края на бона"),
-                &CTovrinIfaceDriver::EnableAutoCutter),
-      SwitchRow("CEnableLogoDlg", QStringLiteral("Разрешение за печат на лого"),
-                QStringLiteral("Печат на лого преди клише"), &CTovrinIfaceDriver::EnableLogo),
-      SwitchRow("CEKLStoreDlg", QStringLiteral("Запис в ЕКЛ"),
-                QStringLiteral("Запис на всички бонове в ЕКЛ"), &CTovrinIfaceDriver::EKLStore),
-  });
+  RegisterSimpleDialogs(
+      registry,
+      {
+          Unsigned16Row("COpenDrawerDlg", QStringLiteral("Отваряне на чекмедже"), DrawerRow::kTime,
+                        QStringLiteral("Време"), 0, &CTovrinIfaceDriver::OpenDrawer),
+          SwitchRow("CEnableAutoCutterDlg", QStringLiteral("Автоматично отрязване"),
+                    QStringLiteral("Отрязване на хартията в края на бона"),
+                    &CTovrinIfaceDriver::EnableAutoCutter),
+          SwitchRow("CEnableLogoDlg", QStringLiteral("Разрешение за печат на лого"),
+                    QStringLiteral("Печат на лого преди клише"), &CTovrinIfaceDriver::EnableLogo),
+          SwitchRow("CEKLStoreDlg", QStringLiteral("Запис в ЕКЛ"),
+                    QStringLiteral("Запис на всички бонове в ЕКЛ"), &CTovrinIfaceDriver::EKLStore),
+      });
 }

@@ -29,15 +29,15 @@ bool IsLoad(ReadSystemMode mode) { return mode == ReadSystemMode::WriteAllArticl
 
 }  // namespace
 
-CReadSystemDlg::CReadSystemDlg(const DialogContext& context,
-                               AutomationObjectFactory createObject)
-    : DialogForm(context.ui, "ReadSystem"), m_pDriver(context.driver),
+CReadSystemDlg::CReadSystemDlg(const DialogContext& context, AutomationObjectFactory createObject)
+    : DialogForm(context.ui, "ReadSystem"),
+      m_pDriver(context.driver),
       job_(std::move(createObject)) {
   using namespace tovrin::ui;
   addControls({
       ControlSpec(kOperationId, ControlKind::ListIndex, "Operation", -1)
-          .withEntries({"ReadCode", "ReadFM", "ReadAllPLUs", "ReadRAM", "ReadFlash",
-                        "WriteAllPLUs"}),
+          .withEntries(
+              {"ReadCode", "ReadFM", "ReadAllPLUs", "ReadRAM", "ReadFlash", "WriteAllPLUs"}),
       ControlSpec(kFromId, ControlKind::Unsigned, "From:", 0u, 12),
       ControlSpec(kToId, ControlKind::Unsigned, "To:", 0u, 12),
       ControlSpec(kFileNameId, ControlKind::Text, "FileName", QString(), 36),
@@ -130,8 +130,8 @@ bool CReadSystemDlg::openFile(ReadSystemMode mode) {
       const QString question =
           QString("The file \"%1\" already exists.\nDo you want to replace it?")
               .arg(text(kFileNameId));
-      if (services().messageBox(question, UiServices::Icon::Warning,
-                                UiServices::Buttons::YesNo) != UiServices::Reply::Yes)
+      if (services().messageBox(question, UiServices::Icon::Warning, UiServices::Buttons::YesNo) !=
+          UiServices::Reply::Yes)
         return false;
     }
     descriptor = tovrin::OpenRegularFile(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -174,8 +174,8 @@ void CReadSystemDlg::onOk() {
   runRange_ = range;
   setUnsignedInt(kFromId, range.from);
   setUnsignedInt(kToId, range.to);
-  const tovrin::ReadSystemRun run{mode, g_deviceModel, g_restaurantMode != 0, range.from,
-                                  range.to, file_};
+  const tovrin::ReadSystemRun run{mode,       g_deviceModel, g_restaurantMode != 0,
+                                  range.from, range.to,      file_};
   file_.reset();  // the run owns the file now and closes it at its end
   m_running = true;
   exchangeOut();

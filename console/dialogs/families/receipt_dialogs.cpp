@@ -40,10 +40,9 @@ CBeginFiscalBonDlg::CBeginFiscalBonDlg(const DialogContext& context)
 void CBeginFiscalBonDlg::onOpen() { setText(kPassword, DefaultOperatorPassword(g_deviceModel)); }
 
 int32_t CBeginFiscalBonDlg::runCommand(CommandCall& call) {
-  return driver().BeginFiscalBon(static_cast<int32_t>(unsignedInt(kClerk)), text(kPassword),
-                                 integer(kWorkplace),
-                                 checked(kInvoice) ? kInvoiceLetter : int16_t{0},
-                                 call.outNumber(0), call.outNumber(1));
+  return driver().BeginFiscalBon(
+      static_cast<int32_t>(unsignedInt(kClerk)), text(kPassword), integer(kWorkplace),
+      checked(kInvoice) ? kInvoiceLetter : int16_t{0}, call.outNumber(0), call.outNumber(1));
 }
 
 void CBeginFiscalBonDlg::fillOutputs(const CommandCall& call) {
@@ -125,10 +124,12 @@ int32_t CPrintTextDlg::runCommand(CommandCall&) {
 }
 
 void RegisterReceiptRows(DialogRegistry& registry) {
-  RegisterSimpleDialogs(registry, {
-      Unsigned16Row("CPrintCopyBonDlg", QStringLiteral("Дубликат на бон"), CopyBonRow::kCount,
-                    QStringLiteral("Брой"), 1, &CTovrinIfaceDriver::PrintCopyBon),
-      NoArgumentRow("CVoidAllDlg", UiText(ui_text::VoidBon), &CTovrinIfaceDriver::VoidAll,
-                    DialogTexts::SetOnOpening),
-  });
+  RegisterSimpleDialogs(
+      registry,
+      {
+          Unsigned16Row("CPrintCopyBonDlg", QStringLiteral("Дубликат на бон"), CopyBonRow::kCount,
+                        QStringLiteral("Брой"), 1, &CTovrinIfaceDriver::PrintCopyBon),
+          NoArgumentRow("CVoidAllDlg", UiText(ui_text::VoidBon), &CTovrinIfaceDriver::VoidAll,
+                        DialogTexts::SetOnOpening),
+      });
 }

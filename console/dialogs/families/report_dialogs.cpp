@@ -13,7 +13,7 @@ using enum tovrin::ui::ControlKind;
 namespace {
 
 double AutomationDate(const QDate& date, const QTime& time) {
-  const tovrin::CalendarTime calendar{date.year(), date.month(), date.day(),
+  const tovrin::CalendarTime calendar{date.year(), date.month(),  date.day(),
                                       time.hour(), time.minute(), time.second()};
   double value = 0;
   tovrin::CalendarToAutomationDate(calendar, value);
@@ -32,8 +32,7 @@ CDayReportDlg::CDayReportDlg(const DialogContext& context)
                                          .zero = GroupZeroField::Always,
                                          .reading = TaxGroupReading::AllNine});
   std::vector<Choice> options;
-  for (int n = 0; n < 4; ++n)
-    options.push_back({kFirstOption + n, UiText(ui_text::Option1 + n)});
+  for (int n = 0; n < 4; ++n) options.push_back({kFirstOption + n, UiText(ui_text::Option1 + n)});
   declare(Joined(
       {
           // The report's choices in one frame, as the service-sales series shows them.
@@ -114,23 +113,27 @@ void CPluReportDlg::fillOutputs(const CommandCall& call) { setText(kResult, call
 
 void RegisterReportRows(DialogRegistry& registry) {
   using N = FMReportByNumRow;
-  RegisterSimpleDialogs(registry, {
-      NoArgumentRow("CClerkReportDlg", UiText(ui_text::ClerkReport),
-                    &CTovrinIfaceDriver::ClerkReport, DialogTexts::SetOnOpening),
-      NoArgumentRow("CPrintDiagnosticInfoDlg", QStringLiteral("Печат на диагностична информация"),
-                    &CTovrinIfaceDriver::PrintDiagnosticInfo),
-      {.dialogClass = "CFMReportByNumDlg",
-       .caption = QStringLiteral("Отчет на фискалната памет от блок до блок"),
-       .fields = {Unsigned16Field(N::kFirstBlock, QStringLiteral("Номер начален блок"), 0),
-                  Unsigned16Field(N::kLastBlock, QStringLiteral("Номер краен блок"), 0),
-                  {N::kShort, Check, QStringLiteral("Кратък отчет"), false}},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         const auto first = static_cast<int16_t>(d.unsignedInt(N::kFirstBlock));
-         const auto last = static_cast<int16_t>(d.unsignedInt(N::kLastBlock));
-         return d.checked(N::kShort) ? driver.PrintReportByNum(first, last)
-                                     : driver.PrintFiscalMemoryByNum(first, last);
-       }},
-  });
+  RegisterSimpleDialogs(
+      registry,
+      {
+          NoArgumentRow("CClerkReportDlg", UiText(ui_text::ClerkReport),
+                        &CTovrinIfaceDriver::ClerkReport, DialogTexts::SetOnOpening),
+          NoArgumentRow("CPrintDiagnosticInfoDlg",
+                        QStringLiteral("Печат на диагностична информация"),
+                        &CTovrinIfaceDriver::PrintDiagnosticInfo),
+          {.dialogClass = "CFMReportByNumDlg",
+           .caption = QStringLiteral("Отчет на фискалната памет от блок до блок"),
+           .fields = {Unsigned16Field(N::kFirstBlock, QStringLiteral("Номер начален блок"), 0),
+                      Unsigned16Field(N::kLastBlock, QStringLiteral("Номер краен блок"), 0),
+                      {N::kShort, Check, QStringLiteral("Кратък отчет"), false}},
+           .call =
+               [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                 const auto first = static_cast<int16_t>(d.unsignedInt(N::kFirstBlock));
+                 const auto last = static_cast<int16_t>(d.unsignedInt(N::kLastBlock));
+                 return d.checked(N::kShort) ? driver.PrintReportByNum(first, last)
+                                             : driver.PrintFiscalMemoryByNum(first, last);
+               }},
+      });
 }
 
 // --- fiscal memory by dates ---

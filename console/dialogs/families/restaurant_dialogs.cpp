@@ -46,11 +46,16 @@ CWaiterDataDlg::CWaiterDataDlg(const DialogContext& context)
        {Input, Disabled}},
   });
   declareCommands({
-      {kProgram, kWaiterCommand, "P%u,%s\n%s,%u,%d,%d,%d,%d,%u",
+      {kProgram,
+       kWaiterCommand,
+       "P%u,%s\n%s,%u,%d,%d,%d,%d,%u",
        {kNumber, kName, kPassword, kBrigade, kSellsAll, kClosesAll, kSellsAllOfBrigade,
         kClosesAllOfBrigade, kLinkedWaiter},
        {}},
-      {kRead, kWaiterCommand, "R%u", {kNumber},
+      {kRead,
+       kWaiterCommand,
+       "R%u",
+       {kNumber},
        {{kSkippedField},  // the number
         {kSkippedField},  // one field more
         {kName, FieldShow::AsSent, false, "\n"},
@@ -77,11 +82,9 @@ CTableDataDlg::CTableDataDlg(const DialogContext& context)
       {NumberField(kNumber, UiText(ui_text::Number), 1)},
       {NumberField(kFirstBrigade, PairLabel(ui_text::Brigade, 1), 0).withFlags(NewBand),
        {Input, Disabled}},
-      {NumberField(kFirstWaiter, PairLabel(ui_text::Waiter, 1), 0).inColumn(1),
-       {Input, Disabled}},
+      {NumberField(kFirstWaiter, PairLabel(ui_text::Waiter, 1), 0).inColumn(1), {Input, Disabled}},
       {NumberField(kSecondBrigade, PairLabel(ui_text::Brigade, 2), 0), {Input, Disabled}},
-      {NumberField(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1),
-       {Input, Disabled}},
+      {NumberField(kSecondWaiter, PairLabel(ui_text::Waiter, 2), 0).inColumn(1), {Input, Disabled}},
   });
   // clang-format off
   declareCommands({

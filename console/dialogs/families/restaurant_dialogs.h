@@ -7,8 +7,15 @@ class CWaiterDataDlg final : public RawCommandDialog {
  public:
   enum Mode { kProgram = 0, kRead = 1 };
   enum : int {
-    kNumber = 1001, kName, kPassword, kBrigade, kLinkedWaiter,
-    kSellsAll, kClosesAll, kSellsAllOfBrigade, kClosesAllOfBrigade,
+    kNumber = 1001,
+    kName,
+    kPassword,
+    kBrigade,
+    kLinkedWaiter,
+    kSellsAll,
+    kClosesAll,
+    kSellsAllOfBrigade,
+    kClosesAllOfBrigade,
   };
   explicit CWaiterDataDlg(const DialogContext& context);
 

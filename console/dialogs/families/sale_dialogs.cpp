@@ -47,8 +47,7 @@ int32_t CSaleDlg::runCommand(CommandCall&) {
 }
 
 CSaleAndDisplayDlg::CSaleAndDisplayDlg(const DialogContext& context)
-    : CommandDialog(context, QStringLiteral("Продажба и показване на дисплея"),
-                    DialogTexts::Kept) {
+    : CommandDialog(context, QStringLiteral("Продажба и показване на дисплея"), DialogTexts::Kept) {
   declare(Joined({{kText, Text, QStringLiteral("Текст"), QString(), 36}},
                  SaleAmountFields(kQuantity, kPrice, kTaxGroup, kPercent)));
 }
@@ -56,17 +55,17 @@ CSaleAndDisplayDlg::CSaleAndDisplayDlg(const DialogContext& context)
 void CSaleAndDisplayDlg::onOpen() { setText(kTaxGroup, g_defaultTaxGroup); }
 
 int32_t CSaleAndDisplayDlg::runCommand(CommandCall&) {
-  return driver().SaleAndDisplay(text(kText), text(kTaxGroup), number(kPrice),
-                                 number(kQuantity), number(kPercent));
+  return driver().SaleAndDisplay(text(kText), text(kTaxGroup), number(kPrice), number(kQuantity),
+                                 number(kPercent));
 }
 
 // --- article and currency sale ---
 
 CSalePluDlg::CSalePluDlg(const DialogContext& context)
-    : CommandDialog(context,
-                    UiText(context.mode == kCurrencySale ? ui_text::SaleOfCurrency
-                                                         : ui_text::SaleOfArticle),
-                    DialogTexts::SetOnOpening) {
+    : CommandDialog(
+          context,
+          UiText(context.mode == kCurrencySale ? ui_text::SaleOfCurrency : ui_text::SaleOfArticle),
+          DialogTexts::SetOnOpening) {
   declare({
       {kNumber, Integer, UiText(ui_text::Number), 1},
       {kQuantity, Number, UiText(ui_text::Quantity), 1.0},
@@ -91,28 +90,29 @@ int32_t CSalePluDlg::runCommand(CommandCall& call) {
   if (m_mode == kCurrencySale)
     return driver().TestPrinter(
         kCurrencySaleCommand,
-        CurrencySaleText(integer(kNumber), number(kQuantity), number(kPercent)),
-        call.outText());
-  return driver().SalePlu(integer(kNumber), number(kQuantity), number(kPercent),
-                          number(kPrice));
+        CurrencySaleText(integer(kNumber), number(kQuantity), number(kPercent)), call.outText());
+  return driver().SalePlu(integer(kNumber), number(kQuantity), number(kPercent), number(kPrice));
 }
 
 // --- department sale ---
 
 void RegisterSaleRows(DialogRegistry& registry) {
   using D = SaleDeptRow;
-  RegisterSimpleDialogs(registry, {
-      {.dialogClass = "CSaleDeptDlg",
-       .caption = QStringLiteral("Продажба по департамент"),
-       .fields = {Signed16Field(D::kNumber, QStringLiteral("Номер"), 0),
-                  {D::kQuantity, Number, QStringLiteral("Количество"), 1.0},
-                  {D::kPercent, Number, QStringLiteral("Процент"), 0.0},
-                  {D::kPrice, Number, QStringLiteral("Цена"), 0.0}},
-       .call = [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
-         return driver.SaleDept(static_cast<int16_t>(d.integer(D::kNumber)), d.number(D::kQuantity),
-                                d.number(D::kPercent), d.number(D::kPrice));
-       }},
-  });
+  RegisterSimpleDialogs(
+      registry, {
+                    {.dialogClass = "CSaleDeptDlg",
+                     .caption = QStringLiteral("Продажба по департамент"),
+                     .fields = {Signed16Field(D::kNumber, QStringLiteral("Номер"), 0),
+                                {D::kQuantity, Number, QStringLiteral("Количество"), 1.0},
+                                {D::kPercent, Number, QStringLiteral("Процент"), 0.0},
+                                {D::kPrice, Number, QStringLiteral("Цена"), 0.0}},
+                     .call =
+                         [](CTovrinIfaceDriver& driver, const CommandDialog& d) {
+                           return driver.SaleDept(static_cast<int16_t>(d.integer(D::kNumber)),
+                                                  d.number(D::kQuantity), d.number(D::kPercent),
+                                                  d.number(D::kPrice));
+                         }},
+                });
 }
 
 // --- subtotal ---

@@ -72,7 +72,8 @@ CServiceSalesDlg::CServiceSalesDlg(const DialogContext& context)
       // Counted in 16 bits: more than 32767 is refused rather than run short.
       Signed16Field(kReceipts, QStringLiteral("Брой бонове"), 2).inColumn(1),
       Signed16Field(kSales, QStringLiteral("Брой продажби"), 1).inColumn(1),
-      ControlSpec(kPause, RangedInteger, QStringLiteral("Delay[ms]"), 0).withRange(0, 5000)
+      ControlSpec(kPause, RangedInteger, QStringLiteral("Delay[ms]"), 0)
+          .withRange(0, 5000)
           .inColumn(1),
       ControlSpec(kReport, Label, UiText(ui_text::DayReport)).withFlags(GroupBox).inColumn(1),
       ControlSpec(kReportOptions, RadioGroup, QString(), -1)

@@ -18,13 +18,12 @@ void RegisterSimpleDialogs(DialogRegistry& registry, const std::vector<SimpleDia
 
 SimpleDialogRow NoArgumentRow(const char* dialogClass, const QString& caption,
                               int32_t (CTovrinIfaceDriver::*call)(), DialogTexts texts) {
-  return {.dialogClass = dialogClass,
-          .caption = caption,
-          .fields = {},
-          .call = [call](CTovrinIfaceDriver& driver, const CommandDialog&) {
-            return (driver.*call)();
-          },
-          .texts = texts};
+  return {
+      .dialogClass = dialogClass,
+      .caption = caption,
+      .fields = {},
+      .call = [call](CTovrinIfaceDriver& driver, const CommandDialog&) { return (driver.*call)(); },
+      .texts = texts};
 }
 
 SimpleDialogRow Unsigned16Row(const char* dialogClass, const QString& caption, int id,

@@ -20,10 +20,10 @@ TaxGroupFieldsSpec Groups(TaxGroupSet set, GroupZeroField zero, TaxGroupReading 
 
 CGetCurrentTaxesDlg::CGetCurrentTaxesDlg(const DialogContext& context)
     : QueryDialog(context, UiText(ui_text::CurrentTaxesInfo), DialogTexts::SetOnOpening) {
-  TaxGroupFields& groups = useTaxGroups(
-      Groups(TaxGroupSet::Sums, GroupZeroField::Always, TaxGroupReading::AllNine));
-  declare(Joined({DataGroup(kData), groups.groupZeroField(0).withFlags(NewRow)},
-                 groups.groupBlock()));
+  TaxGroupFields& groups =
+      useTaxGroups(Groups(TaxGroupSet::Sums, GroupZeroField::Always, TaxGroupReading::AllNine));
+  declare(
+      Joined({DataGroup(kData), groups.groupZeroField(0).withFlags(NewRow)}, groups.groupBlock()));
   setAnswerLayout({{kTaxGroupBlock}});
 }
 
@@ -54,8 +54,8 @@ int32_t CGetCurrentSumsDlg::runCommand(CommandCall& call) {
 
 CGetCurrentTaxRatesDlg::CGetCurrentTaxRatesDlg(const DialogContext& context)
     : QueryDialog(context, UiText(ui_text::CurrentTaxRates), DialogTexts::SetOnOpening) {
-  TaxGroupFields& groups = useTaxGroups(
-      Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::AllNine));
+  TaxGroupFields& groups =
+      useTaxGroups(Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::AllNine));
   declare(Joined({DataGroup(kData)}, groups.groupBlock()));
   setAnswerLayout({{kTaxGroupBlock}});
 }
@@ -69,8 +69,8 @@ int32_t CGetCurrentTaxRatesDlg::runCommand(CommandCall& call) {
 CGetTaxRatesDlg::CGetTaxRatesDlg(const DialogContext& context)
     : QueryDialog(context, UiText(ui_text::GetTaxRates), DialogTexts::SetOnOpening),
       builtAt_(context.clock().time()) {
-  TaxGroupFields& groups = useTaxGroups(
-      Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::ByVisibility));
+  TaxGroupFields& groups =
+      useTaxGroups(Groups(TaxGroupSet::Rates, GroupZeroField::None, TaxGroupReading::ByVisibility));
   const QDate today = context.clock().date();
   declare(Joined(
       {
@@ -124,7 +124,7 @@ int32_t CGetLastClosureDlg::runCommand(CommandCall& call) {
 
 namespace {
 struct DayInfoLabels {
-  const char* plain;  // the template's label, restaurant mode off
+  const char* plain;       // the template's label, restaurant mode off
   std::size_t restaurant;  // the fixed text set in the restaurant mode
 };
 // Boxes 1 to 6; the third row's labels are the template's in both modes.
@@ -144,10 +144,10 @@ CGetDayInfoDlg::CGetDayInfoDlg(const DialogContext& context)
   ControlList controls{DataGroup(kData)};
   AnswerLayout layout;
   for (int box = 0; box < 9; ++box) {
-    const QString label = QString::fromUtf8(box < 6 ? kDayInfoLabels[box].plain
-                                                    : kDayInfoThirdRow[box - 6]);
-    ControlSpec field = OutputBox(kFirstBox + box, label).withLabelId(kFirstLabel + box)
-                            .inColumn(box % 3);
+    const QString label =
+        QString::fromUtf8(box < 6 ? kDayInfoLabels[box].plain : kDayInfoThirdRow[box - 6]);
+    ControlSpec field =
+        OutputBox(kFirstBox + box, label).withLabelId(kFirstLabel + box).inColumn(box % 3);
     if (box % 3 == 0) field = field.withFlags(NewRow);
     if (box >= 6) field = field.withFlags(Hidden);
     controls.push_back(field);
@@ -166,7 +166,9 @@ void CGetDayInfoDlg::onOpen() {
   for (int box = 6; box < 9; ++box) showControl(kFirstBox + box, true);
 }
 
-int32_t CGetDayInfoDlg::runCommand(CommandCall& call) { return driver().GetDayInfo(call.outText()); }
+int32_t CGetDayInfoDlg::runCommand(CommandCall& call) {
+  return driver().GetDayInfo(call.outText());
+}
 
 // --- the open receipt ---
 
@@ -190,4 +192,6 @@ CGetBonInfoDlg::CGetBonInfoDlg(const DialogContext& context)
   setAnswerLayout({{kCorrection}, {kTaxGroupBlock}, {kInvoice}, {kInvoiceNumber}});
 }
 
-int32_t CGetBonInfoDlg::runCommand(CommandCall& call) { return driver().GetBonInfo(call.outText()); }
+int32_t CGetBonInfoDlg::runCommand(CommandCall& call) {
+  return driver().GetBonInfo(call.outText());
+}

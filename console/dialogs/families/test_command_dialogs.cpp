@@ -42,8 +42,7 @@ CProgramTestAreaDlg::CProgramTestAreaDlg(const DialogContext& context)
 }
 
 int32_t CProgramTestAreaDlg::runCommand(CommandCall& call) {
-  return driver().ProgramTestArea(checked(kWrite) ? 1 : 0, call.outCharacter(0),
-                                  call.outNumber(0));
+  return driver().ProgramTestArea(checked(kWrite) ? 1 : 0, call.outCharacter(0), call.outNumber(0));
 }
 
 void CProgramTestAreaDlg::fillOutputs(const CommandCall& call) {

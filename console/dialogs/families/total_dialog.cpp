@@ -18,7 +18,9 @@ constexpr int16_t kClosureSums = 1;
 // The wait cursor gives way while a dialog waits for the user.
 class WaitCursorPause {
  public:
-  explicit WaitCursorPause(UiServices& services) : services_(services) { services_.endWaitCursor(); }
+  explicit WaitCursorPause(UiServices& services) : services_(services) {
+    services_.endWaitCursor();
+  }
   ~WaitCursorPause() { services_.beginWaitCursor(); }
   WaitCursorPause(const WaitCursorPause&) = delete;
   WaitCursorPause& operator=(const WaitCursorPause&) = delete;
@@ -30,7 +32,7 @@ class WaitCursorPause {
 
 struct CTotalDlg::CardPayment {
   bool approved = false;
-  double sum = 0;             // what Total is sent
+  double sum = 0;  // what Total is sent
   tovrin::pos::PosResult card;
 };
 
@@ -110,8 +112,8 @@ int32_t CTotalDlg::runCommand(CommandCall& call) {
     card = PayByCard(sum);
   }
 
-  int32_t result = driver().Total(totalText, paymentType, card.sum, call.outCharacter(0),
-                                 call.outReal(0));
+  int32_t result =
+      driver().Total(totalText, paymentType, card.sum, call.outCharacter(0), call.outReal(0));
   if (result == 0 && card.approved) result = PrintCardLines(card.card);
   card.card.clear();
   return result;

@@ -21,8 +21,8 @@ void Show(DialogForm& form, const AnswerBox& box, const QString& field) {
     case FieldShow::Decimal: form.setNumber(box.id, LeadingNumber(field.toStdString())); break;
     case FieldShow::Check: form.setChecked(box.id, LeadingInteger(field.toStdString()) == 1); break;
     case FieldShow::CheckState:
-      form.setCheckState(box.id,
-                         static_cast<tovrin::ui::CheckState>(CheckStateFromField(field.toStdString())));
+      form.setCheckState(
+          box.id, static_cast<tovrin::ui::CheckState>(CheckStateFromField(field.toStdString())));
       break;
     default: form.setText(box.id, ShownText(field, box.show)); break;
   }

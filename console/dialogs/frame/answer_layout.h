@@ -10,13 +10,13 @@
 
 // How a control shows the answer field it takes.
 enum class FieldShow {
-  AsSent,       // text as received
-  PrinterDate,  // DDMMYY shows as DD-MM-YY
-  Rate,         // a value below zero shows as "**.**"
-  Integer,      // its leading whole number (0 without one), into a number control
-  Decimal,      // its leading decimal number (0 without one), into a decimal control
-  Check,        // its leading whole number: 1 ticks the box, anything else clears it
-  CheckState,   // an integer: 0 clear, 1 ticked, 2 the third state, anything else clear
+  AsSent,          // text as received
+  PrinterDate,     // DDMMYY shows as DD-MM-YY
+  Rate,            // a value below zero shows as "**.**"
+  Integer,         // its leading whole number (0 without one), into a number control
+  Decimal,         // its leading decimal number (0 without one), into a decimal control
+  Check,           // its leading whole number: 1 ticks the box, anything else clears it
+  CheckState,      // an integer: 0 clear, 1 ticked, 2 the third state, anything else clear
   PairedWithNext,  // this field, ";" and the next one; the first alone when none follows
 };
 

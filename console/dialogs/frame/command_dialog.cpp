@@ -121,7 +121,8 @@ void CommandDialog::declareModes(std::vector<ModeControl> own) {
   declare(specs);
 }
 
-QString CommandDialog::recordText(const char* format, const std::vector<RecordField>& fields) const {
+QString CommandDialog::recordText(const char* format,
+                                  const std::vector<RecordField>& fields) const {
   std::vector<RecordValue> values;
   for (const auto& [id, whenEmpty] : fields) {
     const tovrin::ui::PlainValue value = plainValue(id);
@@ -131,7 +132,8 @@ QString CommandDialog::recordText(const char* format, const std::vector<RecordFi
       values.emplace_back(*decimal);
     } else {
       const QString& typed = std::get<QString>(value);
-      values.emplace_back(typed.isEmpty() && whenEmpty ? std::string(whenEmpty) : typed.toStdString());
+      values.emplace_back(typed.isEmpty() && whenEmpty ? std::string(whenEmpty)
+                                                       : typed.toStdString());
     }
   }
   return QString::fromStdString(FormatRecord(format, values));
@@ -141,8 +143,7 @@ void CommandDialog::declare(const tovrin::ui::ControlList& own) {
   using namespace tovrin::ui;
   addControls(own);
   for (const ControlSpec& c : own)
-    if ((c.flags & ReadOnly) && HasValue(c.kind))
-      outputs_.push_back(c.id);
+    if ((c.flags & ReadOnly) && HasValue(c.kind)) outputs_.push_back(c.id);
   addControls({
       ControlSpec(kAnswerId, ControlKind::Text, UiText(ui_text::Answer), {}, 36)
           .withLabelId(kAnswerLabelId)
@@ -180,8 +181,7 @@ void CommandDialog::resetOutputs() {
   // Declared read-only outputs; with modes, whatever the mode makes an output.
   const std::size_t at = modes_ ? modes_->position(m_mode) : 0;
   for (const ModeControl& c : modeControls_)
-    if (ResetByExecute(c.roleAt(at)) && tovrin::ui::HasValue(c.spec.kind))
-      resetField(c.spec.id);
+    if (ResetByExecute(c.roleAt(at)) && tovrin::ui::HasValue(c.spec.kind)) resetField(c.spec.id);
   for (int id : outputs_) resetField(id);
 }
 

@@ -28,12 +28,12 @@ enum class DialogTexts { Kept, SetOnOpening };
 
 // Variants of the result handling a dialog may name.
 enum FrameVariant : unsigned {
-  OutputsOnlyAfterOk = 1u << 0,  // after "ERROR" the outputs stay reset
-  NoStatusTest = 1u << 1,        // a zero result always shows "OK"
+  OutputsOnlyAfterOk = 1u << 0,     // after "ERROR" the outputs stay reset
+  NoStatusTest = 1u << 1,           // a zero result always shows "OK"
   StatusKeptUntilAnswer = 1u << 2,  // the status field is not emptied before the call, so
                                     // after a refused call it still shows the one before
   OutputsAfterAnyResult = 1u << 3,  // the outputs are filled after an error result too
-  NoExecuteButton = 1u << 4,     // buttons of its own run the commands; Enter does nothing
+  NoExecuteButton = 1u << 4,        // buttons of its own run the commands; Enter does nothing
 };
 
 // The fields of a command's answer text, taken one by one; a field the text lacks is none.
@@ -55,11 +55,11 @@ class CommandCall {
   // The out-text: the shared automation string, made empty for the call.
   tovrin::BSTR* outText();
   // Addresses of the locals the command writes.
-  int16_t* outNumber(int i) { return &numbers_.at(i); }      // 16-bit number
-  int32_t* outLong(int i) { return &longs_.at(i); }          // 32-bit number
-  double* outReal(int i) { return &reals_.at(i); }           // decimal number
+  int16_t* outNumber(int i) { return &numbers_.at(i); }        // 16-bit number
+  int32_t* outLong(int i) { return &longs_.at(i); }            // 32-bit number
+  double* outReal(int i) { return &reals_.at(i); }             // decimal number
   int16_t* outCharacter(int i) { return &characters_.at(i); }  // character code
-  double* outDate(int i) { return &dates_.at(i); }           // automation date
+  double* outDate(int i) { return &dates_.at(i); }             // automation date
 
   int16_t number(int i) const { return numbers_.at(i); }
   int32_t longNumber(int i) const { return longs_.at(i); }

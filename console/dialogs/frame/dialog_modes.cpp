@@ -7,7 +7,8 @@ using tovrin::ui::ControlSpec;
 
 DialogModes::DialogModes(std::vector<DialogMode> modes, int fallback)
     : modes_(std::move(modes)), fallback_(fallback) {
-  if (std::none_of(modes_.begin(), modes_.end(), [&](const DialogMode& m) { return m.value == fallback; }))
+  if (std::none_of(modes_.begin(), modes_.end(),
+                   [&](const DialogMode& m) { return m.value == fallback; }))
     throw std::logic_error("the fallback mode is none of the dialog's modes");
 }
 
@@ -35,7 +36,8 @@ DialogModes ProgramOrReadModes(const QString& caption) {
 }
 
 ControlRole ModeControl::roleAt(std::size_t position) const {
-  if (roles.empty()) return (spec.flags & tovrin::ui::ReadOnly) ? ControlRole::Output : ControlRole::Input;
+  if (roles.empty())
+    return (spec.flags & tovrin::ui::ReadOnly) ? ControlRole::Output : ControlRole::Input;
   if (roles.size() == 1) return roles.front();
   return roles.at(position);
 }
@@ -51,4 +53,6 @@ void ApplyRole(tovrin::ui::DialogForm& form, const ControlSpec& spec, ControlRol
   if (readOnlyLook) form.setControlReadOnly(spec.id, role == ControlRole::Output);
 }
 
-bool ResetByExecute(ControlRole role) { return role == ControlRole::Output || role == ControlRole::Disabled; }
+bool ResetByExecute(ControlRole role) {
+  return role == ControlRole::Output || role == ControlRole::Disabled;
+}

@@ -9,7 +9,8 @@ using tovrin::ui::ControlList;
 using tovrin::ui::ControlSpec;
 
 ControlSpec OutputBox(int id, const QString& label, int width) {
-  return ControlSpec(id, ControlKind::Text, label, QString(), width).withFlags(tovrin::ui::ReadOnly);
+  return ControlSpec(id, ControlKind::Text, label, QString(), width)
+      .withFlags(tovrin::ui::ReadOnly);
 }
 
 ControlSpec DataGroup(int id) {
@@ -28,8 +29,8 @@ TaxGroupFieldsSpec TaxGroupsAtStandardIds(TaxGroupSet set, GroupZeroField zero,
 }
 
 double AutomationDate(const QDateTime& when) {
-  const tovrin::CalendarTime calendar{when.date().year(),  when.date().month(),
-                                      when.date().day(),   when.time().hour(),
+  const tovrin::CalendarTime calendar{when.date().year(),   when.date().month(),
+                                      when.date().day(),    when.time().hour(),
                                       when.time().minute(), when.time().second()};
   double date = 0;
   return tovrin::CalendarToAutomationDate(calendar, date) ? date : 0;

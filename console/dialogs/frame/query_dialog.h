@@ -10,7 +10,6 @@
 #include "console/dialogs/frame/command_dialog.h"
 #include "console/dialogs/frame/tax_group_fields.h"
 
-
 // A read-only text box for one answer field.
 tovrin::ui::ControlSpec OutputBox(int id, const QString& label, int width = 14);
 // The "Данни" heading above a dialog's outputs that span several columns, and the framed
@@ -20,7 +19,8 @@ tovrin::ui::ControlSpec DataGroup(int id);
 // invalid one.
 double AutomationDate(const QDateTime& when);
 // Two declaration lists as one.
-tovrin::ui::ControlList Joined(tovrin::ui::ControlList first, const tovrin::ui::ControlList& second);
+tovrin::ui::ControlList Joined(tovrin::ui::ControlList first,
+                               const tovrin::ui::ControlList& second);
 
 // The ids a query dialog with tax-group fields gives them.
 struct TaxGroupIds {

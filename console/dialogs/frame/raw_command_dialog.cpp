@@ -13,7 +13,8 @@ const RawCommand* RawCommandDialog::commandOfMode() const {
 
 int32_t RawCommandDialog::runCommand(CommandCall& call) {
   const RawCommand* raw = commandOfMode();
-  if (!raw) throw std::logic_error("the dialog has no raw command for mode " + std::to_string(mode()));
+  if (!raw)
+    throw std::logic_error("the dialog has no raw command for mode " + std::to_string(mode()));
   return driver().TestPrinter(raw->command, dataText(*raw), call.outText());
 }
 

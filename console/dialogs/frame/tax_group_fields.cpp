@@ -25,8 +25,8 @@ tovrin::ui::ControlList TaxGroupFields::groupBlock(int width) const {
   tovrin::ui::ControlList block;
   for (int group = 1; group <= 9; ++group) {
     const int column = (group - 1) % 3;
-    ControlSpec field = GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width,
-                                   spec_.typed);
+    ControlSpec field =
+        GroupField(fieldId(group), spec_.firstLabelId + group, group, column, width, spec_.typed);
     block.push_back(column == 0 ? field.withFlags(tovrin::ui::NewRow) : field);
   }
   return block;
@@ -50,10 +50,9 @@ void TaxGroupFields::fill(tovrin::ui::DialogForm& form, AnswerFields& answer) co
   for (int group : TaxGroupReadOrder(visible_, spec_.zero, spec_.reading)) {
     const auto value = answer.next();
     if (!value) return;
-    form.setText(fieldId(group),
-                 spec_.negativeAsStars
-                     ? QString::fromStdString(RateForDisplay(value->toStdString()))
-                     : *value);
+    form.setText(fieldId(group), spec_.negativeAsStars
+                                     ? QString::fromStdString(RateForDisplay(value->toStdString()))
+                                     : *value);
   }
 }
 

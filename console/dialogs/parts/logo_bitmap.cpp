@@ -16,7 +16,8 @@ constexpr size_t kColourSize = 4;
 
 uint32_t U32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-         static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+         static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 uint16_t U16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
@@ -36,7 +37,8 @@ std::variant<LogoBitmap, LogoFileFault> ReadOpenBitmap(int file, uint64_t size) 
   const auto height = static_cast<int32_t>(U32(*headers, 22));
   const uint16_t bitsPerPixel = U16(*headers, 28);
   const uint32_t compression = U32(*headers, 30);
-  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width <= 0) return BadFormat;
+  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width <= 0)
+    return BadFormat;
 
   LogoBitmap bitmap;
   bitmap.width = width;
@@ -44,7 +46,8 @@ std::variant<LogoBitmap, LogoFileFault> ReadOpenBitmap(int file, uint64_t size) 
   bitmap.stride = static_cast<uint32_t>((static_cast<uint64_t>(width) + 31) / 32 * 4);
   // Every stored row, the last without its padding, must lie inside the file.
   const uint64_t rowCount = static_cast<uint64_t>(std::llabs(static_cast<long long>(height)));
-  const uint64_t used = rowCount == 0 ? 0 : (rowCount - 1) * bitmap.stride + (static_cast<uint64_t>(width) + 7) / 8;
+  const uint64_t used =
+      rowCount == 0 ? 0 : (rowCount - 1) * bitmap.stride + (static_cast<uint64_t>(width) + 7) / 8;
   if (pixelOffset > size || used > size - pixelOffset) return BadFormat;
   const uint64_t colourAt = kFileHeaderSize + uint64_t{infoSize};
   if (colourAt + kColourSize > size) return BadFormat;
@@ -77,11 +80,12 @@ QStringList LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,
   const bool flip = inverse != !bitmap.firstColourWhite;
   const uint64_t storedBytes = (static_cast<uint64_t>(bitmap.width) + 7) / 8;
   const auto sent = static_cast<uint32_t>(storedBytes < rowBytes ? storedBytes : rowBytes);
-  const uint64_t storedRows = static_cast<uint64_t>(std::llabs(static_cast<long long>(bitmap.height)));
+  const uint64_t storedRows =
+      static_cast<uint64_t>(std::llabs(static_cast<long long>(bitmap.height)));
   const auto count = static_cast<uint32_t>(storedRows < rows ? storedRows : rows);
-  const int fill = alignment == LogoAlignment::Centre ? rowBytes - static_cast<int>(sent)
-                 : alignment == LogoAlignment::Right  ? 2 * (rowBytes - static_cast<int>(sent))
-                                                      : 0;
+  const int fill = alignment == LogoAlignment::Centre  ? rowBytes - static_cast<int>(sent)
+                   : alignment == LogoAlignment::Right ? 2 * (rowBytes - static_cast<int>(sent))
+                                                       : 0;
   QStringList texts;
   for (uint32_t i = 0; i < count; ++i) {
     // Output row 0 is always the top of the picture.

@@ -33,9 +33,12 @@ class Series {
  private:
   ReceiptEnd issueReceipt() {
     int16_t number = 0, fiscalNumber = 0;
-    if (ask([&] {
-          return driver_.BeginFiscalBon(plan_.clerk, plan_.password, 1, 0, &number, &fiscalNumber);
-        }, "Can't open the receipt!!!") == StepOutcome::Aborted)
+    if (ask(
+            [&] {
+              return driver_.BeginFiscalBon(plan_.clerk, plan_.password, 1, 0, &number,
+                                            &fiscalNumber);
+            },
+            "Can't open the receipt!!!") == StepOutcome::Aborted)
       return ReceiptEnd::Stop;
 
     double price = plan_.price;
@@ -61,8 +64,7 @@ class Series {
   int32_t sell(double price) {
     if (plan_.saleKind == ServiceSalesPlan::ArticleSale)
       return driver_.SalePlu(plan_.article, plan_.quantity, plan_.percent, price);
-    return driver_.SaleAndDisplay(plan_.text, plan_.taxGroup, price, plan_.quantity,
-                                  plan_.percent);
+    return driver_.SaleAndDisplay(plan_.text, plan_.taxGroup, price, plan_.quantity, plan_.percent);
   }
 
   int32_t closingReport() {

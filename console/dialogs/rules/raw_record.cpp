@@ -72,7 +72,8 @@ struct Conversion {
 
 int ReadDigits(std::string_view format, std::size_t& i) {
   int value = 0;
-  while (i < format.size() && format[i] >= '0' && format[i] <= '9') value = value * 10 + (format[i++] - '0');
+  while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+    value = value * 10 + (format[i++] - '0');
   return value;
 }
 
@@ -84,7 +85,8 @@ Conversion ReadConversion(std::string_view format, std::size_t& i) {
     c.flags += format[i++];
   c.width = ReadDigits(format, i);
   if (i < format.size() && format[i] == '.') c.precision = ReadDigits(format, ++i);
-  while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos) ++i;
+  while (i < format.size() && std::string_view("hlLqjzt").find(format[i]) != std::string_view::npos)
+    ++i;
   if (i >= format.size()) Misfit(format, "a conversion is cut off");
   c.letter = format[i];
   c.written = format.substr(start, i - start + 1);
@@ -94,9 +96,12 @@ Conversion ReadConversion(std::string_view format, std::size_t& i) {
 // d, i, u, x, X: the value as C reads a 32-bit argument.
 std::string Whole(const Conversion& c, const RecordValue& value, std::string_view format) {
   int64_t whole = 0;
-  if (const auto* n = std::get_if<int64_t>(&value)) whole = *n;
-  else if (const auto* d = std::get_if<double>(&value)) whole = static_cast<int64_t>(*d);
-  else Misfit(format, "a text for a whole-number conversion");
+  if (const auto* n = std::get_if<int64_t>(&value))
+    whole = *n;
+  else if (const auto* d = std::get_if<double>(&value))
+    whole = static_cast<int64_t>(*d);
+  else
+    Misfit(format, "a text for a whole-number conversion");
   const auto bits = static_cast<uint32_t>(whole);
   const bool isSigned = c.letter == 'd' || c.letter == 'i';
   return isSigned ? Printed(c.cSpec(), static_cast<int32_t>(bits)) : Printed(c.cSpec(), bits);
@@ -105,9 +110,12 @@ std::string Whole(const Conversion& c, const RecordValue& value, std::string_vie
 // f, F, e, E, g, G.
 std::string Decimal(const Conversion& c, const RecordValue& value, std::string_view format) {
   double real = 0;
-  if (const auto* d = std::get_if<double>(&value)) real = *d;
-  else if (const auto* n = std::get_if<int64_t>(&value)) real = static_cast<double>(*n);
-  else Misfit(format, "a text for a decimal conversion");
+  if (const auto* d = std::get_if<double>(&value))
+    real = *d;
+  else if (const auto* n = std::get_if<int64_t>(&value))
+    real = static_cast<double>(*n);
+  else
+    Misfit(format, "a text for a decimal conversion");
   return Printed(c.cSpec(), real);
 }
 
@@ -115,8 +123,8 @@ std::string Decimal(const Conversion& c, const RecordValue& value, std::string_v
 std::string Text(const Conversion& c, const RecordValue& value, std::string_view format) {
   const auto* text = std::get_if<std::string>(&value);
   if (!text) Misfit(format, "a number for %s");
-  const std::size_t kept = c.precision >= 0 ? Utf8Prefix(*text, static_cast<std::size_t>(c.precision))
-                                            : text->size();
+  const std::size_t kept =
+      c.precision >= 0 ? Utf8Prefix(*text, static_cast<std::size_t>(c.precision)) : text->size();
   return Placed(text->substr(0, kept), c.flags, c.width);
 }
 

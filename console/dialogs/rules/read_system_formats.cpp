@@ -33,8 +33,8 @@ double LeadingDecimal(std::string_view text) {
 // printf's "%0<width>.<precision>f", with a decimal point whatever the locale.
 std::string ZeroPaddedFixed(double value, int width, int precision) {
   char digits[64];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value,
-                                    std::chars_format::fixed, precision);
+  auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
   if (error != std::errc()) return "0";
   std::string text(digits, end);
   const bool negative = !text.empty() && text.front() == '-';
@@ -58,12 +58,9 @@ ReadSystemRange DefaultRange(ReadSystemMode mode, int model) {
     case ReadSystemMode::ReadFiscalMemory:
       return ReadsFiscalMemoryAsText(model) ? ReadSystemRange{1, 3000}
                                             : ReadSystemRange{0, kBlockRangeEnd};
-    case ReadSystemMode::ReadAllArticles:
-      return {1, 25000};
-    case ReadSystemMode::WriteAllArticles:
-      return {0, 0};
-    default:
-      return {0, kBlockRangeEnd};
+    case ReadSystemMode::ReadAllArticles: return {1, 25000};
+    case ReadSystemMode::WriteAllArticles: return {0, 0};
+    default: return {0, kBlockRangeEnd};
   }
 }
 
@@ -141,14 +138,12 @@ bool ReadArticleAnswer(std::string_view answer, bool restaurantMode, ArticleReco
   }
   take([&](const std::string& f) { article.name = f; }, "\n");
   take([&](const std::string& f) { article.barcode = f; });
-  take([&](const std::string& f) {
-    article.department = static_cast<uint16_t>(LeadingInteger(f));
-  });
+  take(
+      [&](const std::string& f) { article.department = static_cast<uint16_t>(LeadingInteger(f)); });
   take([&](const std::string& f) { article.fractional = static_cast<int>(LeadingInteger(f)); });
   take([&](const std::string& f) { article.quantity = LeadingDecimal(f); });
-  take([&](const std::string& f) {
-    article.goodsGroup = static_cast<uint16_t>(LeadingInteger(f));
-  });
+  take(
+      [&](const std::string& f) { article.goodsGroup = static_cast<uint16_t>(LeadingInteger(f)); });
   take([&](const std::string& f) { article.singleSale = static_cast<int>(LeadingInteger(f)); });
   take([&](const std::string& f) { article.freePrice = static_cast<int>(LeadingInteger(f)); });
   if (article.goodsGroup == 0) article.goodsGroup = 1;
@@ -183,8 +178,8 @@ ArticleLine NextArticleLine(std::string_view rest) {
   const auto end = window.find("\r\n");
   if (end == std::string_view::npos) {
     const bool tooLong = rest.size() > kArticleLineLimit;
-    return {tooLong ? ArticleLineStatus::TooLong : ArticleLineStatus::Unterminated, {},
-            window.size()};
+    return {
+        tooLong ? ArticleLineStatus::TooLong : ArticleLineStatus::Unterminated, {}, window.size()};
   }
   return {ArticleLineStatus::Line, rest.substr(0, end), end + 2};
 }

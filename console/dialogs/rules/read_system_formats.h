@@ -99,7 +99,7 @@ inline constexpr std::size_t kArticleLineMinimum = 10;
 enum class ArticleLineStatus { Line, End, TooLong, Unterminated };
 struct ArticleLine {
   ArticleLineStatus status = ArticleLineStatus::End;
-  std::string_view text;  // without its CR LF
+  std::string_view text;   // without its CR LF
   std::size_t length = 0;  // bytes taken from the input, CR LF included
 };
 // The line at the start of `rest`; never looks past `rest` or the line limit.

@@ -24,7 +24,7 @@ enum class TaxGroupReading {
 };
 
 struct TaxGroupModel {
-  unsigned groupCount = 0;  // g_taxGroupCount
+  unsigned groupCount = 0;    // g_taxGroupCount
   bool hasGroupZero = false;  // g_hasTaxGroup0
 };
 

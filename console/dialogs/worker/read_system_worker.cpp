@@ -44,8 +44,7 @@ QString BlockRequest(ReadSystemMode mode, uint64_t position) {
 // Space a file system only finds missing when the data goes to disk shows up here, so a
 // dump reported finished is on disk whole.
 int32_t Flushed(int descriptor, int32_t result) {
-  if (result == kRunFinished && ::fsync(descriptor) != 0 && errno != EINVAL)
-    return kRunWriteFailed;
+  if (result == kRunFinished && ::fsync(descriptor) != 0 && errno != EINVAL) return kRunWriteFailed;
   return result;
 }
 
@@ -124,16 +123,16 @@ int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
       const QString tax = QString::fromStdString(article.taxGroup);
       const QString name = QString::fromStdString(article.name);
       const QString barcode = QString::fromStdString(article.barcode);
-      const int32_t result =
-          extended ? job.client().SetPluDataEx(
-                         article.number, tax, article.price, name, barcode,
-                         static_cast<int16_t>(article.department), article.quantity,
-                         static_cast<int16_t>(article.goodsGroup),
-                         static_cast<int16_t>(article.singleSale),
-                         static_cast<int16_t>(article.fractional),
-                         static_cast<int16_t>(article.freePrice), answer.out())
-                   : job.client().SetPluData(article.number, tax, article.price, name,
-                                             barcode, answer.out());
+      const int32_t result = extended
+                                 ? job.client().SetPluDataEx(
+                                       article.number, tax, article.price, name, barcode,
+                                       static_cast<int16_t>(article.department), article.quantity,
+                                       static_cast<int16_t>(article.goodsGroup),
+                                       static_cast<int16_t>(article.singleSale),
+                                       static_cast<int16_t>(article.fractional),
+                                       static_cast<int16_t>(article.freePrice), answer.out())
+                                 : job.client().SetPluData(article.number, tax, article.price, name,
+                                                           barcode, answer.out());
       if (result != 0) return result;
     }
     // The dialog takes only files whose offsets fit the range's 32 bits.

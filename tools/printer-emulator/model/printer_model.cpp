@@ -52,8 +52,10 @@ StatusBytes ComposeStatus(const PrinterState& state, Refusal refusal) {
   if (state.receipt.kind == model::Receipt::Kind::kNonFiscal) status[2] |= 0x20;
   if (state.receipt.kind == model::Receipt::Kind::kFiscal) status[2] |= 0x08;
   const auto records = static_cast<int>(state.closures.size());
-  if (records >= model::kFiscalMemoryRecords) status[4] |= 0x10;
-  else if (records >= model::kFiscalMemoryRecords - 50) status[4] |= 0x08;
+  if (records >= model::kFiscalMemoryRecords)
+    status[4] |= 0x10;
+  else if (records >= model::kFiscalMemoryRecords - 50)
+    status[4] |= 0x08;
   status[5] |= 0x20 | 0x10 | 0x02;  // memory ready, tax rates set, memory formatted
   if (state.identity.fiscal) status[5] |= 0x08;
   for (uint8_t& byte : status) byte |= 0x80;

@@ -22,8 +22,8 @@ std::string ArticleRecord(uint32_t number, const Article& a) {
   return "P," + std::to_string(number) + "," + FormatDateMinutes(a.changed) + "," +
          std::string(1, static_cast<char>(a.taxGroup)) + "," + FormatMoney(a.price) + "," +
          FormatQuantity(a.soldQuantity) + "," + FormatMoney(a.soldSum) + "," + a.name + "\n" +
-         a.barcode + "," + std::to_string(a.department) + "," + std::to_string(a.fractional) +
-         "," + FormatQuantity(a.stock) + "," + std::to_string(a.goodsGroup) + "," +
+         a.barcode + "," + std::to_string(a.department) + "," + std::to_string(a.fractional) + "," +
+         FormatQuantity(a.stock) + "," + std::to_string(a.goodsGroup) + "," +
          std::to_string(a.singleSale) + "," + std::to_string(a.freePrice);
 }
 
@@ -57,9 +57,8 @@ bool ReadArticleDetails(std::string_view line, Article& article) {
 Answer ProgramArticle(PrinterState& state, std::string_view data) {
   const auto record = ParsePricedRecord(data);
   Article article;
-  if (!record || record->number < 1 || record->number > kArticlePlaces ||
-      record->name.empty() || record->name.size() > kMaxNameLength ||
-      !ReadArticleDetails(record->details, article))
+  if (!record || record->number < 1 || record->number > kArticlePlaces || record->name.empty() ||
+      record->name.size() > kMaxNameLength || !ReadArticleDetails(record->details, article))
     return Refuse(Refusal::kSyntax);
   if (state.receipt.kind == Receipt::Kind::kFiscal) return Refuse(Refusal::kNotAllowed);
   article.taxGroup = record->taxGroup;
@@ -114,7 +113,8 @@ Answer Articles(PrinterState& state, std::string_view data) {
       const auto number = ParseInteger(data);
       if (!InRange(number, 1, kArticlePlaces)) return Refuse(Refusal::kSyntax);
       const auto found = state.articles.find(static_cast<uint32_t>(*number));
-      return Accept(found == state.articles.end() ? "F" : ArticleRecord(found->first, found->second));
+      return Accept(found == state.articles.end() ? "F"
+                                                  : ArticleRecord(found->first, found->second));
     }
     default: return Refuse(Refusal::kSyntax);
   }
@@ -125,9 +125,8 @@ Answer Articles(PrinterState& state, std::string_view data) {
 // "period quantity,period sum,digits", as the department was programmed.
 std::string DepartmentRecord(int number, const Department& d) {
   std::string record = "P," + std::to_string(number) + "," + d.name + "\n" +
-                       std::string(1, static_cast<char>(d.taxGroup)) + "," +
-                       FormatMoney(d.price) + "," + FormatQuantity(d.soldQuantity) + "," +
-                       FormatMoney(d.soldSum) + ",";
+                       std::string(1, static_cast<char>(d.taxGroup)) + "," + FormatMoney(d.price) +
+                       "," + FormatQuantity(d.soldQuantity) + "," + FormatMoney(d.soldSum) + ",";
   if (d.withFlags)
     return record + std::to_string(d.goodsGroup) + "," + std::to_string(d.singleSale) + "," +
            std::to_string(d.fractional) + "," + std::to_string(d.freePriceForbidden);
@@ -153,10 +152,9 @@ Answer ProgramDepartment(PrinterState& state, std::string_view data) {
   const auto price = ParseMoney(fields[1]);
   std::optional<int64_t> values[4];
   for (size_t i = 2; i < fields.size(); ++i) values[i - 2] = ParseInteger(fields[i]);
-  const bool valid = changed.withFlags
-      ? InRange(values[0], 0, 99) && InRange(values[1], 0, 1) && InRange(values[2], 0, 1) &&
-            InRange(values[3], 0, 1)
-      : InRange(values[0], 1, 9);
+  const bool valid = changed.withFlags ? InRange(values[0], 0, 99) && InRange(values[1], 0, 1) &&
+                                             InRange(values[2], 0, 1) && InRange(values[3], 0, 1)
+                                       : InRange(values[0], 1, 9);
   if (!price || *price < 0 || *price > kMaxPrice || !valid) return Refuse(Refusal::kSyntax);
   changed.price = *price;
   if (changed.withFlags) {

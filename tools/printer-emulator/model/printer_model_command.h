@@ -18,7 +18,7 @@ enum class Refusal {
   kInvalidCommand,  // a command byte the printer does not know
   kNotAllowed,      // not allowed in the printer's present state
   kWrongPassword,
-  kOverflow,        // a sum or a table would overflow
+  kOverflow,  // a sum or a table would overflow
 };
 
 struct Answer {

@@ -21,12 +21,11 @@ Answer TextOnLine(PrinterState&, std::string_view data) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {0x21, WithoutData},  // clear
-    {0x23, AnyText},      // lower line
-    {0x2E, TextOnLine},
-    {0x2F, AnyText},      // upper line
-    {0x3F, WithoutData},  // date and time
-    {0x64, AnyText},      // free data
+    {0x21, WithoutData},                   // clear
+    {0x23, AnyText},                       // lower line
+    {0x2E, TextOnLine},  {0x2F, AnyText},  // upper line
+    {0x3F, WithoutData},                   // date and time
+    {0x64, AnyText},                       // free data
 };
 
 }  // namespace

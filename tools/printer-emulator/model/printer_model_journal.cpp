@@ -17,8 +17,10 @@ constexpr size_t kDigestLength = 40;
 // "F" answers the first line of the day, "N" the next; after the last comes "E".
 Answer ReadJournal(PrinterState& state, std::string_view data) {
   Journal& journal = state.journal;
-  if (data == "F") journal.cursor = 0;
-  else if (data != "N") return Refuse(Refusal::kSyntax);
+  if (data == "F")
+    journal.cursor = 0;
+  else if (data != "N")
+    return Refuse(Refusal::kSyntax);
   if (journal.cursor >= journal.lines.size()) return Accept("E");
   return Accept(journal.lines[journal.cursor++]);
 }
@@ -42,7 +44,8 @@ std::vector<uint8_t> FiscalRecordBytes(const Closure& closure) {
                                 static_cast<uint8_t>(closure.number), Bcd(date.tm_mday),
                                 Bcd(date.tm_mon + 1), Bcd(date.tm_year % 100)};
   for (const Money sum : closure.sums)
-    for (int shift = 16; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(sum >> shift));
+    for (int shift = 16; shift >= 0; shift -= 8)
+      bytes.push_back(static_cast<uint8_t>(sum >> shift));
   bytes.resize(kReadBlock, 0xFF);
   return bytes;
 }

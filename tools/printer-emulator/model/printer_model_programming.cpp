@@ -120,8 +120,8 @@ Answer CurrencySettingsCommand(PrinterState& state, std::string_view data) {
   const auto fourth = ParseInteger(fields.back());
   std::string_view name = fields.size() == 4 ? fields[2] : settings.currencyName;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  if (!multiplier || *multiplier < 1 || !decimals || *decimals < 0 || *decimals > 3 ||
-      !fourth || name.empty() || name.size() > 3)
+  if (!multiplier || *multiplier < 1 || !decimals || *decimals < 0 || *decimals > 3 || !fourth ||
+      name.empty() || name.size() > 3)
     return Refuse(Refusal::kSyntax);
   settings.currencyMultiplier = static_cast<int>(*multiplier);
   settings.currencyDecimals = static_cast<int>(*decimals);

@@ -44,8 +44,10 @@ Answer GetTaxRatesOfPeriod(PrinterState& state, std::string_view data) {
   const auto last = std::find_if(history.rbegin(), history.rend(),
                                  [&](const TaxRateRecord& r) { return r.when < *to + kDay; });
   if (last == history.rend()) return Accept("F");
-  return Accept(std::string("P").append(JoinRates(last->rates)).append(1, ',').append(
-      FormatDdMmYy(last->when)));
+  return Accept(std::string("P")
+                    .append(JoinRates(last->rates))
+                    .append(1, ',')
+                    .append(FormatDdMmYy(last->when)));
 }
 
 // Net sums of the day (tax taken out), after the absent group 0.
@@ -72,22 +74,21 @@ Answer GetCurrentSums(PrinterState& state, std::string_view data) {
 Answer GetDayInfo(PrinterState& state, std::string_view data) {
   const PaymentSums& paid = state.day.payments;
   return WithoutData(data, FormatMoney(paid[kCash]) + "," + FormatMoney(paid[kCredit]) + "," +
-                               FormatMoney(paid[kCard]) + "," + FormatMoney(paid[kCheque]) +
-                               "," + ZeroPadded(static_cast<int>(state.closures.size()) + 1, 4) +
-                               "," + std::to_string(state.counters.fiscalReceipts));
+                               FormatMoney(paid[kCard]) + "," + FormatMoney(paid[kCheque]) + "," +
+                               ZeroPadded(static_cast<int>(state.closures.size()) + 1, 4) + "," +
+                               std::to_string(state.counters.fiscalReceipts));
 }
 
 // The open receipt: corrections, the tax-group sums and the invoice.
 Answer GetReceiptInfo(PrinterState& state, std::string_view data) {
   const Receipt& receipt = state.receipt;
-  return WithoutData(data, "0.00," + JoinSums(receipt.sums) + "," +
-                               (receipt.invoice ? "1" : "0") + "," +
-                               ZeroPadded(receipt.invoiceNumber, 10));
+  return WithoutData(data, "0.00," + JoinSums(receipt.sums) + "," + (receipt.invoice ? "1" : "0") +
+                               "," + ZeroPadded(receipt.invoiceNumber, 10));
 }
 
 Answer GetLastClosure(PrinterState& state, std::string_view data) {
-  const Closure last = state.closures.empty() ? Closure{0, state.Now(), {}, state.rates}
-                                              : state.closures.back();
+  const Closure last =
+      state.closures.empty() ? Closure{0, state.Now(), {}, state.rates} : state.closures.back();
   return WithoutData(data, ZeroPadded(last.number, 4) + ",0.00," + JoinSums(last.sums) + "," +
                                FormatDdMmYy(last.when));
 }
@@ -125,10 +126,9 @@ Answer GetFiscalMemoryInfo(PrinterState& state, std::string_view data) {
   const auto last = fields.size() > 2 ? ParseInteger(fields[2]) : first;
   if (!first || !kind || *kind < 0 || *kind > 6 || fields.size() != (*kind >= 4 ? 3u : 2u) || !last)
     return Refuse(Refusal::kSyntax);
-  return FiscalMemorySums(state, *first, *kind >= 4 ? *last : *first,
-                          [](const Closure& c, int64_t a, int64_t b) {
-                            return c.number >= a && c.number <= b;
-                          });
+  return FiscalMemorySums(
+      state, *first, *kind >= 4 ? *last : *first,
+      [](const Closure& c, int64_t a, int64_t b) { return c.number >= a && c.number <= b; });
 }
 #pragma GCC diagnostic pop
 
@@ -147,10 +147,9 @@ Answer FiscalMemoryByDateOrGlobalOptions(PrinterState& state, std::string_view d
     return Refuse(Refusal::kSyntax);
   const auto to = *kind >= 4 ? ParseDdMmYy(fields[2]) : from;
   if (!to) return Refuse(Refusal::kSyntax);
-  return FiscalMemorySums(state, *from, *to + kDay - 1,
-                          [](const Closure& c, int64_t a, int64_t b) {
-                            return c.when >= a && c.when <= b;
-                          });
+  return FiscalMemorySums(state, *from, *to + kDay - 1, [](const Closure& c, int64_t a, int64_t b) {
+    return c.when >= a && c.when <= b;
+  });
 }
 
 // Open receipt, its sales, its sum and the sum paid (hundredths); without "T" the last
@@ -158,9 +157,9 @@ Answer FiscalMemoryByDateOrGlobalOptions(PrinterState& state, std::string_view d
 Answer GetFiscalClosureStatus(PrinterState& state, std::string_view data) {
   if (!data.empty() && data != "T") return Refuse(Refusal::kSyntax);
   const bool open = state.receipt.kind == Receipt::Kind::kFiscal;
-  const ReceiptSummary shown = data == "T"
-      ? ReceiptSummary{state.receipt.sales, state.receipt.Total(), state.receipt.Paid()}
-      : state.lastFiscalReceipt;
+  const ReceiptSummary shown =
+      data == "T" ? ReceiptSummary{state.receipt.sales, state.receipt.Total(), state.receipt.Paid()}
+                  : state.lastFiscalReceipt;
   return Accept(std::string(open ? "1" : "0") + "," + std::to_string(shown.sales) + "," +
                 std::to_string(shown.total) + "," + std::to_string(shown.paid));
 }
@@ -184,7 +183,9 @@ Answer GetClerkInfo(PrinterState& state, std::string_view data) {
   const auto number = ParseInteger(data);
   if (!number || *number < 1 || *number > kOperators) return Refuse(Refusal::kSyntax);
   const Operator& op = state.operators[*number - 1];
-  const auto pair = [](int count, Money sum) { return std::to_string(count) + ";" + FormatMoney(sum); };
+  const auto pair = [](int count, Money sum) {
+    return std::to_string(count) + ";" + FormatMoney(sum);
+  };
   return Accept(std::to_string(op.fiscalReceipts) + "," + pair(op.sales, op.salesSum) + "," +
                 pair(op.discounts, op.discountSum) + "," + pair(op.surcharges, op.surchargeSum) +
                 "," + pair(op.corrections, op.correctionSum) + "," + op.name);

@@ -55,8 +55,8 @@ Answer BeginFiscal(PrinterState& state, std::string_view data) {
   if (fields.size() < 3 || fields.size() > 4) return Refuse(Refusal::kSyntax);
   const auto clerk = ParseInteger(fields[0]);
   const auto till = ParseInteger(fields[2]);
-  if (!clerk || *clerk < 1 || *clerk > kOperators || fields[1].empty() || !till ||
-      *till < 1 || *till > 99999 || (fields.size() == 4 && fields[3].size() != 1))
+  if (!clerk || *clerk < 1 || *clerk > kOperators || fields[1].empty() || !till || *till < 1 ||
+      *till > 99999 || (fields.size() == 4 && fields[3].size() != 1))
     return Refuse(Refusal::kSyntax);
   if (!Is(state, Receipt::Kind::kNone) ||
       static_cast<int>(state.closures.size()) >= kFiscalMemoryRecords)
@@ -170,8 +170,8 @@ Answer SubTotal(PrinterState& state, std::string_view data) {
     Operator& clerk = state.operators[receipt.operatorNumber - 1];
     (adjustment < 0 ? clerk.discounts : clerk.surcharges) += 1;
     (adjustment < 0 ? clerk.discountSum : clerk.surchargeSum) += std::llabs(adjustment);
-    state.Journalize(Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
-                         FormatMoney(adjustment)));
+    state.Journalize(
+        Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"), FormatMoney(adjustment)));
   }
   std::string answer = FormatMoney(receipt.Total());
   for (const Money sum : receipt.sums) answer.append(1, ',').append(FormatMoney(sum));
@@ -252,7 +252,8 @@ Answer EndFiscal(PrinterState& state, std::string_view data) {
   if (!Is(state, Receipt::Kind::kFiscal) || (receipt.sales > 0 && receipt.Paid() < receipt.Total()))
     return Refuse(Refusal::kNotAllowed);
   for (int group = 0; group < kTaxGroups; ++group) state.day.sums[group] += receipt.sums[group];
-  for (int kind = 0; kind < kPaymentKinds; ++kind) state.day.payments[kind] += receipt.payments[kind];
+  for (int kind = 0; kind < kPaymentKinds; ++kind)
+    state.day.payments[kind] += receipt.payments[kind];
   ++state.operators[receipt.operatorNumber - 1].fiscalReceipts;
   state.lastFiscalReceipt = {receipt.sales, receipt.Total(), receipt.Paid()};
   state.Journalize(Row(state.Text("ФИСКАЛЕН БОН"), FormatDateMinutes(state.Now())));
@@ -285,11 +286,11 @@ Answer VoidReceipt(PrinterState& state, std::string_view data) {
 }
 
 constexpr CommandEntry kCommands[] = {
-    {0x26, BeginNonFiscal},  {0x27, EndNonFiscal},     {0x2A, PrintNonFiscalText},
-    {0x30, BeginFiscal},     {0x31, SaleByText},       {0x33, SubTotal},
-    {0x34, SaleByText},      {0x35, Total},            {0x36, PrintFiscalText},
-    {0x38, EndFiscal},       {0x39, PrintClientInfo},  {0x3A, SaleByArticle},
-    {0x6D, PrintCopy},       {0x82, VoidReceipt},      {0x8A, SaleByDepartment},
+    {0x26, BeginNonFiscal}, {0x27, EndNonFiscal},    {0x2A, PrintNonFiscalText},
+    {0x30, BeginFiscal},    {0x31, SaleByText},      {0x33, SubTotal},
+    {0x34, SaleByText},     {0x35, Total},           {0x36, PrintFiscalText},
+    {0x38, EndFiscal},      {0x39, PrintClientInfo}, {0x3A, SaleByArticle},
+    {0x6D, PrintCopy},      {0x82, VoidReceipt},     {0x8A, SaleByDepartment},
 };
 
 }  // namespace

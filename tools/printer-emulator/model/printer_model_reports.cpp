@@ -46,8 +46,8 @@ Lines ArticleRows(const PrinterState& state, bool soldOnly) {
 }
 
 void CloseDay(PrinterState& state, bool keepOperators, bool clearArticles) {
-  state.closures.push_back({static_cast<int>(state.closures.size()) + 1, state.Now(),
-                            state.day.sums, state.rates});
+  state.closures.push_back(
+      {static_cast<int>(state.closures.size()) + 1, state.Now(), state.day.sums, state.rates});
   state.day = DayTotals{};
   state.drawer = CashDrawer{};
   state.journal.lines.clear();
@@ -151,8 +151,10 @@ Answer FiscalMemoryReport(PrinterState& state, int64_t first, int64_t last, bool
     lines.push_back(Row(ZeroPadded(closure.number, 4), FormatDdMmYy(closure.when)));
     if (!brief) AddGroupRows(state, lines, closure.sums, closure.rates);
   }
-  if (!found) lines.push_back(state.Text("НЯМА ЗАПИСИ"));
-  else AddGroupRows(state, lines, totals, state.rates);
+  if (!found)
+    lines.push_back(state.Text("НЯМА ЗАПИСИ"));
+  else
+    AddGroupRows(state, lines, totals, state.rates);
   return Report({}, lines);
 }
 

@@ -45,8 +45,8 @@ Money BookSale(PrinterState& state, const Sale& sale) {
   state.Journalize(Row(FormatQuantity(sale.quantity) + " x " + FormatMoney(sale.price),
                        FormatMoney(amount) + " " + TaxGroupLetter(state.codePage, group)));
   if (adjustment != 0)
-    state.Journalize(Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"),
-                         FormatMoney(adjustment)));
+    state.Journalize(
+        Row(state.Text(adjustment < 0 ? "ОТСТЪПКА" : "НАДБАВКА"), FormatMoney(adjustment)));
   return amount + adjustment;
 }
 

@@ -60,8 +60,8 @@ Answer OpenDrawer(PrinterState&, std::string_view data) {
 // "row,hex digits" of one logo row.
 Answer LoadLogo(PrinterState&, std::string_view data) {
   const auto row = ParseInteger(TakeUntil(data, ','));
-  if (!InRange(row, 0, kLogoRows - 1) || data.size() % 2 != 0 ||
-      data.size() > 2 * kLogoRowBytes || !IsHexText(data))
+  if (!InRange(row, 0, kLogoRows - 1) || data.size() % 2 != 0 || data.size() > 2 * kLogoRowBytes ||
+      !IsHexText(data))
     return Refuse(Refusal::kSyntax);
   return Accept();
 }

@@ -133,10 +133,10 @@ struct CashDrawer {
 };
 
 struct Counters {
-  int allReceipts = 0;     // every receipt, fiscal or not
+  int allReceipts = 0;  // every receipt, fiscal or not
   int fiscalReceipts = 0;
   int nonFiscalReceipts = 0;
-  int documents = 0;       // receipts and reports
+  int documents = 0;  // receipts and reports
   int invoices = 0;
 };
 

@@ -65,14 +65,14 @@ std::string PaymentRateRecord(int number, const PaymentRate& rate) {
 Answer PaymentRates(PrinterState& state, std::string_view data) {
   auto& rates = state.tables.paymentRates;
   if (data == "U")
-    return rates.empty() ? Accept("F") : Accept(PaymentRateRecord(rates.begin()->first,
-                                                                   rates.begin()->second));
+    return rates.empty() ? Accept("F")
+                         : Accept(PaymentRateRecord(rates.begin()->first, rates.begin()->second));
   const auto request = ParseRecordRequest(data, 1, 10);
   if (!request) return Refuse(Refusal::kSyntax);
   if (!request->program) {
     const auto found = rates.find(request->number);
-    return Accept(PaymentRateRecord(request->number,
-                                    found == rates.end() ? PaymentRate{} : found->second));
+    return Accept(
+        PaymentRateRecord(request->number, found == rates.end() ? PaymentRate{} : found->second));
   }
   std::string_view fields = request->fields;
   const std::string_view name = TakeUntil(fields, '\t');
@@ -135,8 +135,8 @@ Answer Waiters(PrinterState& state, std::string_view data) {
   const auto found = waiters.find(request->number);
   if (found == waiters.end()) return Accept(std::to_string(request->number) + ",F");
   const Waiter& w = found->second;
-  std::string record = std::to_string(request->number) + ",P," + w.name + "\n" + w.password +
-                       "," + std::to_string(w.brigade);
+  std::string record = std::to_string(request->number) + ",P," + w.name + "\n" + w.password + "," +
+                       std::to_string(w.brigade);
   for (const int right : w.rights) record.append(1, ',').append(std::to_string(right));
   return Accept(record + "," + std::to_string(w.linkedWaiter));
 }
@@ -192,8 +192,7 @@ Answer Currencies(PrinterState& state, std::string_view data) {
     const auto isRate = [](const std::optional<double>& rate) {
       return rate && *rate > 0 && *rate < 100000;
     };
-    if (!isRate(sell) || !isRate(buy) || !IsName(fields))
-      return Refuse(Refusal::kSyntax);
+    if (!isRate(sell) || !isRate(buy) || !IsName(fields)) return Refuse(Refusal::kSyntax);
     Currency& currency = currencies[request->number];
     currency.name = std::string(fields);
     currency.sellRate = *sell;
@@ -203,8 +202,8 @@ Answer Currencies(PrinterState& state, std::string_view data) {
   const auto found = currencies.find(request->number);
   if (found == currencies.end()) return Accept("F");
   const Currency& c = found->second;
-  return Accept("P," + std::to_string(request->number) + "," + FormatCoefficient(c.sellRate) +
-                "," + FormatQuantity(c.soldQuantity) + "," + FormatMoney(c.soldSum) + "," +
+  return Accept("P," + std::to_string(request->number) + "," + FormatCoefficient(c.sellRate) + "," +
+                FormatQuantity(c.soldQuantity) + "," + FormatMoney(c.soldSum) + "," +
                 FormatCoefficient(c.buyRate) + "," + FormatQuantity(c.boughtQuantity) + "," +
                 FormatMoney(c.boughtSum) + "," + c.name);
 }
@@ -216,8 +215,8 @@ Answer CurrencySale(PrinterState& state, std::string_view data) {
       std::llabs(request->percent) > kMaxPercent)
     return Refuse(Refusal::kSyntax);
   const auto found = state.tables.currencies.find(static_cast<int>(request->number));
-  if (found == state.tables.currencies.end() ||
-      state.receipt.kind != Receipt::Kind::kFiscal || state.receipt.paying)
+  if (found == state.tables.currencies.end() || state.receipt.kind != Receipt::Kind::kFiscal ||
+      state.receipt.paying)
     return Refuse(Refusal::kNotAllowed);
   Currency& currency = found->second;
   const Money amount = Amount(std::llround(currency.sellRate * 100), request->quantity);
@@ -246,10 +245,9 @@ Answer Fuels(PrinterState& state, std::string_view data) {
   const auto found = fuels.find(request->number);
   if (found == fuels.end()) return Accept("F");
   const Fuel& f = found->second;
-  return Accept("P," + std::to_string(request->number) + "," + FormatDateMinutes(f.changed) +
-                "," + std::string(1, static_cast<char>(f.taxGroup)) + "," + FormatMoney(f.price) +
-                "," + FormatQuantity(f.soldQuantity) + "," + FormatMoney(f.turnover) + "," +
-                f.name);
+  return Accept("P," + std::to_string(request->number) + "," + FormatDateMinutes(f.changed) + "," +
+                std::string(1, static_cast<char>(f.taxGroup)) + "," + FormatMoney(f.price) + "," +
+                FormatQuantity(f.soldQuantity) + "," + FormatMoney(f.turnover) + "," + f.name);
 }
 
 Answer FuelSale(PrinterState& state, std::string_view data) {

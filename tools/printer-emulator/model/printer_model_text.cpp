@@ -95,17 +95,14 @@ std::string_view TakeUntil(std::string_view& text, char delimiter) {
 std::optional<int64_t> ParseInteger(std::string_view text) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
 std::optional<int64_t> ParseHex(std::string_view text) {
   int64_t value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (text.empty() || text[0] == '-' || error != std::errc() ||
-      end != text.data() + text.size())
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
     return std::nullopt;
   return value;
 }
@@ -158,8 +155,7 @@ std::string ZeroPadded(int64_t value, int width) {
 
 int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
   const int64_t half = denominator / 2;
-  return numerator >= 0 ? (numerator + half) / denominator
-                        : -((-numerator + half) / denominator);
+  return numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator);
 }
 
 Money Amount(Money price, Quantity quantity) { return RoundedQuotient(price * quantity, 1000); }
@@ -182,12 +178,11 @@ std::string FormatDateMinutes(std::time_t when) { return FormatWallClock(when, "
 std::string FormatDdMmYy(std::time_t when) { return FormatWallClock(when, "%d%m%y"); }
 
 std::optional<std::time_t> ParseDateTime(std::string_view text) {
-  if (text.size() != 17 || text[2] != '-' || text[5] != '-' || text[8] != ' ' ||
-      text[11] != ':' || text[14] != ':')
+  if (text.size() != 17 || text[2] != '-' || text[5] != '-' || text[8] != ' ' || text[11] != ':' ||
+      text[14] != ':')
     return std::nullopt;
   const auto day = TwoDigits(text, 0), month = TwoDigits(text, 3), year = TwoDigits(text, 6),
-             hour = TwoDigits(text, 9), minute = TwoDigits(text, 12),
-             second = TwoDigits(text, 15);
+             hour = TwoDigits(text, 9), minute = TwoDigits(text, 12), second = TwoDigits(text, 15);
   if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
   return WallClock(*day, *month, 2000 + *year, *hour, *minute, *second);
 }

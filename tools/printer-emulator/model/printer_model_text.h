@@ -51,9 +51,9 @@ std::string JoinSums(const GroupSums& sums);
 std::string JoinRates(const TaxRates& rates);
 
 // Dates of the printer's wall clock (see PrinterClock).
-std::string FormatDateTime(std::time_t when);  // DD-MM-YY HH:MM:SS
-std::string FormatDateMinutes(std::time_t when);  // DD-MM-YY HH:MM
-std::string FormatDdMmYy(std::time_t when);    // DDMMYY
+std::string FormatDateTime(std::time_t when);                     // DD-MM-YY HH:MM:SS
+std::string FormatDateMinutes(std::time_t when);                  // DD-MM-YY HH:MM
+std::string FormatDdMmYy(std::time_t when);                       // DDMMYY
 std::optional<std::time_t> ParseDateTime(std::string_view text);  // DD-MM-YY HH:MM:SS
 std::optional<std::time_t> ParseDdMmYy(std::string_view text);    // start of that day
 
