@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsystemd-dev libssl-dev dbus dbus-daemon
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+
+# Formatting first: a layout fault is reported before anything is built.
+bash scripts/check-format.sh
 # Here a warning fails the build, and the tests must be built (GoogleTest is required).
 ci=(-DTOVRIN_WERROR=ON -DBUILD_TESTING=ON)
 
