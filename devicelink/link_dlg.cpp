@@ -33,7 +33,7 @@ CLinkDlg::~CLinkDlg() { DestroyWindow(); }
 
 void CLinkDlg::BuildHeader(std::vector<uint8_t>& buffer, int command, int n) const {
   if (buffer.size() < 4) buffer.resize(4);
-  buffer[0] = protocol::SOH;
+  buffer[0] = protocol::kSoh;
   buffer[1] = static_cast<uint8_t>(n + 0x20);
   buffer[2] = m_seq;
   buffer[3] = static_cast<uint8_t>(command & 0xFF);
@@ -41,11 +41,11 @@ void CLinkDlg::BuildHeader(std::vector<uint8_t>& buffer, int command, int n) con
 
 int CLinkDlg::AppendTrailer(std::vector<uint8_t>& buffer, size_t position) const {
   buffer.resize(position + 6);
-  buffer[position] = protocol::CHECKSUM_MARK;
+  buffer[position] = protocol::kChecksumMark;
   const auto sum = protocol::SumBytes({buffer.data() + 1, position});
   const auto chars = protocol::ChecksumChars(sum);
   std::copy(chars.begin(), chars.end(), buffer.begin() + static_cast<long>(position) + 1);
-  buffer[position + 5] = protocol::ETX;
+  buffer[position + 5] = protocol::kEtx;
   return 6;
 }
 
@@ -82,7 +82,7 @@ ResultCode CLinkDlg::SendAndWait(const std::vector<uint8_t>& request, int timeou
       break;
     }
     const uint8_t kind = frame->bytes[0];
-    if (kind == protocol::SOH) {
+    if (kind == protocol::kSoh) {
       if (frame->bytes[2] == request[2] && frame->bytes[3] == request[3]) {
         AdvanceSequence();
         answer = *frame;
@@ -95,13 +95,13 @@ ResultCode CLinkDlg::SendAndWait(const std::vector<uint8_t>& request, int timeou
       result = ERR_COMM;
       break;
     }
-    if (kind == protocol::NAK) {
+    if (kind == protocol::kNak) {
       if (resend()) continue;
       result = ERR_COMM;
       break;
     }
-    if (kind == protocol::REPORT_START && Reports().CaptureLine(*frame)) {
-      const uint8_t ack = protocol::REPORT_ACK;
+    if (kind == protocol::kReportStart && Reports().CaptureLine(*frame)) {
+      const uint8_t ack = protocol::kReportAck;
       WritePort(&ack, 1);
     }
     // SYN, report lines and anything else: keep waiting, a new full time-out.

@@ -11,7 +11,7 @@ constexpr size_t kStatusCount = 6;
 
 std::optional<size_t> FindStatusSeparator(std::span<const uint8_t> frame) {
   for (size_t i = 0; i < frame.size() && frame[i] != 0x00; ++i)
-    if (frame[i] == STATUS_SEPARATOR) return i;
+    if (frame[i] == kStatusSeparator) return i;
   return std::nullopt;
 }
 
@@ -19,7 +19,7 @@ std::optional<StatusBytes> ParseStatusBytes(std::span<const uint8_t> frame) {
   const auto separator = FindStatusSeparator(frame);
   if (!separator) return std::nullopt;
   const size_t mark = *separator + 1 + kStatusCount;
-  if (mark >= frame.size() || frame[mark] != CHECKSUM_MARK) return std::nullopt;
+  if (mark >= frame.size() || frame[mark] != kChecksumMark) return std::nullopt;
   StatusBytes status{};
   for (size_t i = 0; i < kStatusCount; ++i) status[i] = frame[*separator + 1 + i];
   return status;

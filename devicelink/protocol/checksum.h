@@ -8,14 +8,14 @@
 
 namespace tovrin::protocol {
 
-inline constexpr uint8_t SOH = 0x01;
-inline constexpr uint8_t STATUS_SEPARATOR = 0x04;
-inline constexpr uint8_t CHECKSUM_MARK = 0x05;
-inline constexpr uint8_t ETX = 0x03;
-inline constexpr uint8_t NAK = 0x15;
-inline constexpr uint8_t SYN = 0x16;
-inline constexpr uint8_t REPORT_START = 0x1A;
-inline constexpr uint8_t REPORT_ACK = 0x11;
+inline constexpr uint8_t kSoh = 0x01;
+inline constexpr uint8_t kStatusSeparator = 0x04;
+inline constexpr uint8_t kChecksumMark = 0x05;
+inline constexpr uint8_t kEtx = 0x03;
+inline constexpr uint8_t kNak = 0x15;
+inline constexpr uint8_t kSyn = 0x16;
+inline constexpr uint8_t kReportStart = 0x1A;
+inline constexpr uint8_t kReportAck = 0x11;
 
 uint16_t SumBytes(std::span<const uint8_t> bytes);
 std::array<uint8_t, 4> ChecksumChars(uint16_t sum);

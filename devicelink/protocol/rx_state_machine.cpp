@@ -28,11 +28,11 @@ bool RxStateMachine::Feed(uint8_t byte) {
       index_ = 1;
       sum_ = 0;
       summing_ = true;
-      if (byte == SOH)
+      if (byte == kSoh)
         state_ = State::Length;
-      else if (byte == NAK || byte == SYN)
+      else if (byte == kNak || byte == kSyn)
         return Complete(1);
-      else if (byte == REPORT_START)
+      else if (byte == kReportStart)
         state_ = State::ReportText;
       return false;
 
@@ -50,9 +50,9 @@ bool RxStateMachine::Feed(uint8_t byte) {
       }
       if (summing_) {
         sum_ += byte;
-        if (byte == CHECKSUM_MARK) summing_ = false;
+        if (byte == kChecksumMark) summing_ = false;
       }
-      if (byte != ETX) return false;
+      if (byte != kEtx) return false;
       if (index_ - 1 >= kMinEtxPosition && VerifyChecksum(sum_, assembly_.bytes.data(), index_ - 1))
         return Complete(index_);
       Drop();

@@ -133,14 +133,14 @@ class PrinterChain : public ::testing::Test {
         if (p.generalError) status[0] |= 0x20;
         return Data(p.diagnostic);
       case kDateTime:
-        if (p.fault == Fault::LastClosure) emulator_->nakNext(kNakTillFailure);
+        if (p.fault == Fault::LastClosure) emulator_->NakNext(kNakTillFailure);
         return Data(p.dateTime);
       case kLastClosure: return Data(p.lastClosure);
       case kJournalLine:
         p.position = data == "F" ? 0 : p.position + 1;
-        if (data == "F" && p.fault == Fault::SecondJournalLine) emulator_->nakNext(kNakTillFailure);
+        if (data == "F" && p.fault == Fault::SecondJournalLine) emulator_->NakNext(kNakTillFailure);
         if (p.position < p.journal.size()) return Data(p.journal[p.position]);
-        if (p.fault == Fault::Digest) emulator_->nakNext(kNakTillFailure);
+        if (p.fault == Fault::Digest) emulator_->NakNext(kNakTillFailure);
         if (!p.journalToReplace.empty()) {
           fs::rename(p.journalToReplace, p.journalToReplace + ".moved");
           fs::create_directory(p.journalToReplace);
@@ -227,7 +227,7 @@ TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWrit
   // clang-format off
   const Case cases[] = {
       {"no connection", {}, none, 10002, "-", false, 0, "", false},
-      {"diagnostic query fails", {}, [this](const std::string&) { emulator_->nakNext(kNakTillFailure); },
+      {"diagnostic query fails", {}, [this](const std::string&) { emulator_->NakNext(kNakTillFailure); },
        10005, "-", false, 0, ""},
       {"general error after the diagnostic query", [](JournalPrinter& p) { p.generalError = true; },
        none, -1, "-", false, 0, ""},
@@ -269,7 +269,7 @@ TEST_F(PrinterChain, JournalExportEachFailureAnswersItsResultAndKeepsWhatWasWrit
     const std::string folder = NewFolder(std::string("row-") + std::to_string(&c - cases));
     c.prepare(folder);
     const size_t logBefore = server_.BusLog().size();
-    emulator_->clearRequests();
+    emulator_->ClearRequests();
 
     EXPECT_EQ(ReadEJ(folder), c.result);
     if (c.journal == "-") {
@@ -358,7 +358,7 @@ TEST_F(PrinterChain, WithoutALinkGetDateTimeAnswers10002AndGivesTheStartingDate)
 
 TEST_F(PrinterChain, ConvertTextReachesTheLibraryOnlyWhileConnected) {
   auto sentData = [this](const std::string& text) {
-    emulator_->clearRequests();
+    emulator_->ClearRequests();
     Call("TestPrinter",
          {Variant::I2(0x2A), Variant::Bstr(text), Variant::Ref(Variant::NullBstr())});
     const std::vector<emu::RecordedRequest> sent = emulator_->requests();

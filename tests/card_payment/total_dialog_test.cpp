@@ -129,12 +129,12 @@ TEST_F(TotalDialog, ShowsTheAnswersCharacterAndAmount) {
 }
 
 TEST_F(TotalDialog, ApprovedCardPaymentPrintsTheCardLinesMasked) {
-  com1->approveWith({"4000001234567899", "TRM042", "0815", "12345678"});
+  com1->ApproveWith({"4000001234567899", "TRM042", "0815", "12345678"});
   PayWith();
   auto dialog = Run(kCard, {{T::kLine1, "Карта"}, {T::kSum, "10.29"}});
   EXPECT_EQ(ui.dialogTitles, QStringList{"Плащане чрез POS"});
   // The terminal is asked for the sum rounded to the stotinka, not truncated.
-  ASSERT_TRUE(com1->waitForFrames(2, 1s));
+  ASSERT_TRUE(com1->WaitForFrames(2, 1s));
   EXPECT_EQ(com1->frames()[1].text,
             "4010000"
             "001029"
@@ -150,7 +150,7 @@ TEST_F(TotalDialog, CardSumZeroTakesTheClosuresThirdField) {
   object->replies[kGetFiscalClosureStatus] = {0, {}, "0,3,1250,0"};
   PayWith();
   Run(kCard, {});
-  ASSERT_TRUE(com1->waitForFrames(2, 1s));
+  ASSERT_TRUE(com1->WaitForFrames(2, 1s));
   EXPECT_EQ(com1->frames()[1].text,
             "4010000"
             "001250"
@@ -176,7 +176,7 @@ TEST_F(TotalDialog, CardPaymentNotApprovedStillSendsTotalWithTheTypedSum) {
   EXPECT_EQ(CalledIds(), std::vector<int>{kTotal});
   EXPECT_EQ(Describe(object->calls[0].args), Describe(TotalArgs("", "D", 7.5)));
 
-  com1->declineWith("08");
+  com1->DeclineWith("08");
   PayWith();
   Run(kCard, {{T::kSum, "7.5"}});
   EXPECT_EQ(statusLine, "Rejection by BORICA");
@@ -187,7 +187,7 @@ TEST_F(TotalDialog, CardPaymentNotApprovedStillSendsTotalWithTheTypedSum) {
 TEST_F(TotalDialog, CancelWhileTheCustomerIsAtTheTerminal) {
   com1->setCustomerTime(60s);
   PayWith([&](Pay& payment) {
-    ASSERT_TRUE(com1->waitForFrames(2, 5s));
+    ASSERT_TRUE(com1->WaitForFrames(2, 5s));
     EXPECT_TRUE(payment.paymentRunning());
     EXPECT_FALSE(payment.controlEnabled(Pay::kExecute));
     payment.click(Pay::kCancel);
@@ -220,8 +220,8 @@ TEST_F(TotalDialog, TerminalPortFollowsThePrinterPort) {
       {"COM1", com2.get()}, {"com1", com1.get()}, {"COM2", com1.get()}, {"COM3", com1.get()}};
   for (const auto& [printerPort, terminal] : cases) {
     g_commPort = printerPort;
-    com1->clearFrames();
-    com2->clearFrames();
+    com1->ClearFrames();
+    com2->ClearFrames();
     PayWith();
     Run(kCard, {{T::kSum, "1"}});
     EXPECT_EQ(terminal->frames().size(), 2u) << printerPort.toStdString();
@@ -262,7 +262,7 @@ TEST_F(TotalDialog, ShowTheirTextsWhole) {
   payment.m_amount = 1029;
   payment.show();
   payment.click(Pay::kExecute);
-  ASSERT_TRUE(com1->waitForFrames(2, 5s));
+  ASSERT_TRUE(com1->WaitForFrames(2, 5s));
   ExpectTextsFit(payment, "pos_payment_waiting");
   EXPECT_GE(payment.width(), payment.titleWidth()) << "the title is shown whole";
   payment.click(Pay::kCancel);

@@ -116,7 +116,7 @@ TEST(ConsoleOnBusTest, ConnectAndPrintThroughServerLibraryAndEmulator) {
 
   // One command through the view's client: the Cyrillic text reaches the printer in its
   // code page, because the model's conversion was applied again after Connect.
-  printer->clearRequests();
+  printer->ClearRequests();
   CTovrinIfaceDriver& driver = console.View().m_driver;
   EXPECT_EQ(driver.PrintNonFiscalText(QStringLiteral("Б")), 0);
   const auto requests = printer->requests();
@@ -168,7 +168,7 @@ TEST(ConsoleOnBusTest, KilledServerIsToldDisconnectsAndConnectingAgainStartsANew
   const pid_t second = OwnerPid(kTovrinProgId);
   EXPECT_GT(second, 0);
   EXPECT_NE(second, first);
-  printer->clearRequests();
+  printer->ClearRequests();
   EXPECT_EQ(printText(QStringLiteral("y")), "OK");
   ASSERT_FALSE(printer->requests().empty());
   EXPECT_EQ(printer->requests().front().command, 0x2A);

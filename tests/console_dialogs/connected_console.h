@@ -37,7 +37,7 @@ struct ConnectedConsole {
     profile.sync();
     if (!console.Start(model, restaurant)) return false;
     console.Send(command::kConnect);
-    printer->clearRequests();
+    printer->ClearRequests();
     return console.ui.boxes.empty();
   }
   std::vector<int> Commands() const {

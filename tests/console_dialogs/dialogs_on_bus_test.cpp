@@ -142,7 +142,7 @@ TEST(DialogsOnBus, NonFiscalReceiptTextsAndOtherSales) {
 TEST(DialogsOnBus, FiscalReceiptPaidByCardPrintsTheMaskedCardLine) {
   ConnectedConsole stack;
   auto terminal = tovrin::emu::CardTerminalEmulator::OnPty();
-  terminal->approveWith({"4000001234567899", "TRM042", "0815", "12345678"});
+  terminal->ApproveWith({"4000001234567899", "TRM042", "0815", "12345678"});
   const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   QDir().mkpath(config + "/tovrin");
   QFile map(config + "/tovrin/ports.conf");
@@ -349,7 +349,7 @@ TEST(DialogsOnBus, TaxDayAndFiscalMemoryQueries) {
         EXPECT_EQ(d.text(CGetFMInfoDlg::kCode), "P");
         EXPECT_EQ(d.text(kGroup + 1), "0.00");
       });
-  stack.printer->clearRequests();
+  stack.printer->ClearRequests();
   RunCommand<CGetFMInfoByDateDlg>(
       console, 32899,
       [](CGetFMInfoByDateDlg& d) { d.click(CGetFMInfoByDateDlg::kFirstOptionButton + 4); },

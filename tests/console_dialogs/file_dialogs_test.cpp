@@ -161,7 +161,7 @@ TEST_F(FileDialogs, AHugeBitmapFileIsRefusedUnread) {
   std::filesystem::resize_file(path.toStdString(), uintmax_t{2} << 30);  // 2 GiB, mostly a hole
   std::vector<std::string> rows;
   const auto footprint = tovrin::test::Measure([&] { rows = LoadFile(path, "576,96"); });
-  footprint.print("2 GiB logo bitmap");
+  footprint.Print("2 GiB logo bitmap");
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(ui.boxTexts(), QStringList{g_msgBadLogoFormat});
   EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);

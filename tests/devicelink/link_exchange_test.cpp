@@ -45,7 +45,7 @@ TEST_F(Exchange, RawCommandTakesTheLowByteAndAtMost219DataBytes) {
       {0x45, "", 0, 0x45, 0x24},
   };
   for (const Case& c : cases) {
-    emu->clearRequests();
+    emu->ClearRequests();
     tovrin::AutoString answer;
     EXPECT_EQ(lib.TestPrinter(c.command, c.data.c_str(), answer.out()), c.result);
     ASSERT_EQ(lib.DisplayClear(), 0);  // a later request proves what went before it
@@ -78,7 +78,7 @@ class Faults : public ConnectedLink, public ::testing::WithParamInterface<FaultC
 TEST_P(Faults, ResultSendsAndSequence) {
   const FaultCase& c = GetParam();
   ASSERT_EQ(lib.DisplayClear(), 0);  // not the first exchange any more
-  emu->clearRequests();
+  emu->ClearRequests();
   c.inject(*emu);
   EXPECT_EQ(lib.DisplayClear(), c.result);
   const auto faulted = emu->requests();
@@ -88,7 +88,7 @@ TEST_P(Faults, ResultSendsAndSequence) {
     EXPECT_EQ(lib.Status(), "");
   }
 
-  emu->clearRequests();
+  emu->ClearRequests();
   ASSERT_EQ(lib.DisplayClear(), 0);
   const uint8_t next = emu->requests().at(0).seq;
   EXPECT_EQ(next, c.advances ? faulted[0].seq + 1 : faulted[0].seq);
@@ -97,36 +97,36 @@ TEST_P(Faults, ResultSendsAndSequence) {
 INSTANTIATE_TEST_SUITE_P(
     Exchange, Faults,
     ::testing::Values(
-        FaultCase{"NakTwice", [](PrinterEmulator& e) { e.nakNext(2); }, 0, 3, true},
-        FaultCase{"FiveNaks", [](PrinterEmulator& e) { e.nakNext(5); }, 10005, 5, false},
-        FaultCase{"WrongSeqOnce", [](PrinterEmulator& e) { e.wrongSeqNext(1); }, 0, 2, true},
-        FaultCase{"WrongCmdOnce", [](PrinterEmulator& e) { e.wrongCmdNext(1); }, 0, 2, true},
-        FaultCase{"FiveWrongAnswers", [](PrinterEmulator& e) { e.wrongSeqNext(5); }, 10005, 5,
+        FaultCase{"NakTwice", [](PrinterEmulator& e) { e.NakNext(2); }, 0, 3, true},
+        FaultCase{"FiveNaks", [](PrinterEmulator& e) { e.NakNext(5); }, 10005, 5, false},
+        FaultCase{"WrongSeqOnce", [](PrinterEmulator& e) { e.WrongSeqNext(1); }, 0, 2, true},
+        FaultCase{"WrongCmdOnce", [](PrinterEmulator& e) { e.WrongCmdNext(1); }, 0, 2, true},
+        FaultCase{"FiveWrongAnswers", [](PrinterEmulator& e) { e.WrongSeqNext(5); }, 10005, 5,
                   true},
         FaultCase{"NaksAndWrongAnswersShareTheCounter",
                   [](PrinterEmulator& e) {
-                    e.nakNext(2);
-                    e.wrongCmdNext(3);
+                    e.NakNext(2);
+                    e.WrongCmdNext(3);
                   },
                   10005, 5, true},
-        FaultCase{"BadChecksumOnce", [](PrinterEmulator& e) { e.badChecksumNext(1); }, 0, 2, true},
-        FaultCase{"SilentTwice", [](PrinterEmulator& e) { e.silentNext(2); }, 0, 3, true},
-        FaultCase{"FiveTimeoutsOnALaterExchange", [](PrinterEmulator& e) { e.silentNext(5); },
+        FaultCase{"BadChecksumOnce", [](PrinterEmulator& e) { e.BadChecksumNext(1); }, 0, 2, true},
+        FaultCase{"SilentTwice", [](PrinterEmulator& e) { e.SilentNext(2); }, 0, 3, true},
+        FaultCase{"FiveTimeoutsOnALaterExchange", [](PrinterEmulator& e) { e.SilentNext(5); },
                   10003, 5, false},
         FaultCase{"SlowLineAnswerArrivesByteByByte",
                   [](PrinterEmulator& e) { e.setPacingBaud(2400); }, 0, 1, true},
         FaultCase{
             "GarbageAndAFrameTooShortForAChecksum",
-            [](PrinterEmulator& e) { e.sendRaw(std::string("\x02zz\x7F\x01\x30\x03\x03", 8)); }, 0,
+            [](PrinterEmulator& e) { e.SendRaw(std::string("\x02zz\x7F\x01\x30\x03\x03", 8)); }, 0,
             1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Exchange, SynKeepsTheExchangeWaitingWithoutResend) {
-  emu->synEvery(100ms);
+  emu->SynEvery(100ms);
   auto result = std::async(std::launch::async, [&] { return lib.DisplayClear(); });
-  ASSERT_TRUE(emu->waitForRequests(1, kWaitLimit));
+  ASSERT_TRUE(emu->WaitForRequests(1, kWaitLimit));
   std::this_thread::sleep_for(1200ms);  // more than two answer time-outs
-  emu->synEvery(0ms);                   // the printer is ready: the held answer goes out
+  emu->SynEvery(0ms);                   // the printer is ready: the held answer goes out
   EXPECT_EQ(result.get(), 0);
   EXPECT_EQ(emu->requests().size(), 1u);
 }
@@ -153,19 +153,19 @@ TEST(LateAnswer, AnAnswerQueuedWhileNobodyWaitsIsNeverTaken) {
 
   // An answer for the next SEQ arrives while nobody waits; the exchange discards it and
   // waits for the answer to its own request.
-  emu->sendRaw(PrinterFrame(0x21, 0x21, kIdleStatusBody));
+  emu->SendRaw(PrinterFrame(0x21, 0x21, kIdleStatusBody));
   ASSERT_TRUE(line.WaitUntilRead());
-  emu->sendRaw(std::string(1, '\0'));  // ignored; once it is read, the answer is queued
+  emu->SendRaw(std::string(1, '\0'));  // ignored; once it is read, the answer is queued
   ASSERT_TRUE(line.WaitUntilRead());
 
-  emu->silentNext(1);
+  emu->SilentNext(1);
   EXPECT_EQ(lib.DisplayClear(), 0);
   EXPECT_EQ(emu->requests().size(), 2u) << "the stale answer must not end the exchange";
 }
 
 TEST_F(Exchange, AVanishedLineEndsInNoAnswerAndDisconnects) {
   ASSERT_EQ(lib.DisplayClear(), 0);
-  emu->closeLine();
+  emu->CloseLine();
   EXPECT_EQ(lib.DisplayClear(), 10003);
   EXPECT_EQ(lib.Disconnect(), 0);
   EXPECT_EQ(lib.DisplayClear(), 10002);
@@ -193,8 +193,8 @@ TEST(FirstExchange, AfterBytesWereReceivedOnAnEarlierConnectionTheSequenceAdvanc
   ASSERT_EQ(lib.DisplayClear(), 0);
   ASSERT_EQ(lib.Disconnect(), 0);
   ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 9600, 8, 0, 0), 0);  // SEQ back to 0x21
-  emu->clearRequests();
-  emu->silentNext(5);
+  emu->ClearRequests();
+  emu->SilentNext(5);
   EXPECT_EQ(lib.DisplayClear(), 10003);
   ASSERT_EQ(lib.DisplayClear(), 0);
   const auto seqs = Seqs(*emu);

@@ -52,7 +52,7 @@ TEST_F(Exports, StatusTextFollowsEachExchange) {
             10004);
   EXPECT_EQ(lib.Status(), "020408102042");
 
-  emu->nakNext(5);
+  emu->NakNext(5);
   EXPECT_EQ(lib.DisplayClear(), 10005);
   EXPECT_EQ(lib.Status(), "") << "no matching answer: no status";
 }
@@ -94,7 +94,7 @@ TEST_F(Exports, FailedExchangeStoresAnEmptyOutText) {
   AutoString answer;
   ASSERT_EQ(lib.TestPrinter(0x5A, "", answer.out()), 0);
   EXPECT_EQ(answer.utf8(), "answer text");
-  emu->nakNext(5);
+  emu->NakNext(5);
   ASSERT_EQ(lib.TestPrinter(0x5A, "", answer.out()), 10005);
   ASSERT_FALSE(answer.isNull());
   EXPECT_EQ(answer.utf8(), "");
@@ -116,7 +116,7 @@ TEST(Conversion, SwitchedOnlyWhileConnectedAndKeptAcrossConnections) {
 
   // Exchanges one text; returns {what the printer got, what the caller got back}.
   auto exchange = [&] {
-    emu->clearRequests();
+    emu->ClearRequests();
     AutoString answer;
     EXPECT_EQ(lib.TestPrinter(0x5A, word.c_str(), answer.out()), 0);
     return std::make_pair(emu->requests().at(0).data, tovrin::AutoStringToAnsi(answer.get()));

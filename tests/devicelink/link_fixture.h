@@ -46,9 +46,9 @@ class ConnectedLink : public ::testing::Test {
     const size_t before = emu->requests().size();
     emu->setSilent(true);
     auto result = std::async(std::launch::async, call);
-    EXPECT_TRUE(emu->waitForRequests(before + 1, kWaitLimit));
+    EXPECT_TRUE(emu->WaitForRequests(before + 1, kWaitLimit));
     const auto request = emu->requests().back();
-    emu->sendRaw(answer(request.seq, request.command));
+    emu->SendRaw(answer(request.seq, request.command));
     auto value = result.get();
     emu->setSilent(false);
     return value;

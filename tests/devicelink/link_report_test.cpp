@@ -35,7 +35,7 @@ class Reports : public ConnectedLink {
   // the printer got for them (a second exchange makes sure they all arrived).
   int ExchangeWithReport(std::vector<std::string> lines) {
     const int before = emu->acknowledgements();
-    emu->reportLinesBeforeNextAnswer(std::move(lines));
+    emu->ReportLinesBeforeNextAnswer(std::move(lines));
     EXPECT_EQ(lib.DisplayClear(), 0);
     EXPECT_EQ(lib.DisplayClear(), 0);
     return emu->acknowledgements() - before;
@@ -117,7 +117,7 @@ TEST(ReportDefaultPath, IsProbaTxtInTheUserDataFolderCreatedOnDemand) {
     LibraryInstance lib;  // the default path is taken when the library loads
     auto emu = PrinterEmulator::OnPty();
     ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 9600, 8, 0, 0), 0);
-    emu->reportLinesBeforeNextAnswer({"default"});
+    emu->ReportLinesBeforeNextAnswer({"default"});
     EXPECT_EQ(lib.DisplayClear(), 0);
     EXPECT_EQ(lib.DisplayClear(), 0);
     EXPECT_EQ(emu->acknowledgements(), 1);

@@ -62,7 +62,7 @@ TEST_F(PrinterCommandsAfterFailure, OutTextsEmptyAndNumbersUntouched) {
     OutValues o;
     o.text = callersText.get();
     o.displayFile = displayFile_.string();
-    emulator_->nakNext(5);  // five refusals end the exchange with 10005
+    emulator_->NakNext(5);  // five refusals end the exchange with 10005
     EXPECT_EQ(e.call(o), ERR_COMM);
     ExpectNumbersUntouched(o);
     if (e.hasOutText) {

@@ -80,7 +80,7 @@ class PrinterLinkTest : public ::testing::Test {
   void ExpectRequest(const RequestCase& c) {
     SCOPED_TRACE(c.name);
     SetConversion(c.convert);
-    emulator_->clearRequests();
+    emulator_->ClearRequests();
     const int32_t rc = c.call();
     if (c.command == kRefused) {
       EXPECT_EQ(rc, ERR_BAD_PARAMS);

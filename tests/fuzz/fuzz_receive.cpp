@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(message.length >= 1 && message.length <= tovrin::kRxFrameSize);
     const std::vector<uint8_t> exact(message.bytes.begin(), message.bytes.begin() + message.length);
     switch (exact.front()) {
-      case SOH: Check(exact.back() == ETX && exact.size() >= 7); break;
-      case NAK:
-      case SYN: Check(exact.size() == 1); break;
-      case REPORT_START:
+      case kSoh: Check(exact.back() == kEtx && exact.size() >= 7); break;
+      case kNak:
+      case kSyn: Check(exact.size() == 1); break;
+      case kReportStart:
         Check(exact.size() >= 3 && exact[exact.size() - 2] == 0x0D && exact.back() == 0x0A);
         break;
       default: Check(false);

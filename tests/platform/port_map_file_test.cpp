@@ -52,7 +52,7 @@ TEST_F(PortMapFile, AHugeMapIsIgnoredUnreadAndLogged) {
   const auto footprint =
       tovrin::test::Measure([&] { path = ResolvePortName("COM3", map.string()).path; });
   const std::string log = ::testing::internal::GetCapturedStderr();
-  footprint.print("2 GiB port map");
+  footprint.Print("2 GiB port map");
   EXPECT_EQ(path, "/dev/ttyS2");  // not even the entry at its start counts
   EXPECT_NE(log.find("port map " + map.string() + " is larger than"), std::string::npos) << log;
   EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);

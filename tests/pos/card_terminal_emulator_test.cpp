@@ -101,7 +101,7 @@ TEST(TerminalFrameReader, TakesFramesAndSingleBytesAndDropsWhatDoesNotFit) {
 
 TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {
   auto terminal = emu::CardTerminalEmulator::OnPty();
-  terminal->approveWith({"5555444433332222", "TRM042", "0815", "12345678"});
+  terminal->ApproveWith({"5555444433332222", "TRM042", "0815", "12345678"});
   terminal->setCustomerTime(300ms);
   RawLine line(terminal->slavePath());
 
@@ -125,7 +125,7 @@ TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {
   EXPECT_EQ(result.referenceSecond, "12345678");
   line.Write("\x06");
 
-  ASSERT_TRUE(terminal->waitForFrames(2, 1s));
+  ASSERT_TRUE(terminal->WaitForFrames(2, 1s));
   const auto frames = terminal->frames();
   EXPECT_EQ(frames[0].text, "1010000");
   EXPECT_EQ(frames[1].text,
@@ -143,7 +143,7 @@ TEST(CardTerminalEmulator, InjectsFaults) {
   // A NAK instead of the ACK, then a frame whose check byte is wrong, an over-long frame
   // before the answer, and the answer with a bad check byte: only a NAK and the ACK of
   // the good poll come through.
-  terminal->nakNext(1);
+  terminal->NakNext(1);
   line.Send("1010000");
   const auto nak = line.Next(1s);
   ASSERT_TRUE(nak);
@@ -157,8 +157,8 @@ TEST(CardTerminalEmulator, InjectsFaults) {
   EXPECT_EQ(line.Next(1s)->bytes[0], kNak);
   EXPECT_EQ(terminal->badFrames(), 1);
 
-  terminal->overlongBeforeNext(1);
-  terminal->badCheckNext(1);
+  terminal->OverlongBeforeNext(1);
+  terminal->BadCheckNext(1);
   line.Send("1010000");
   EXPECT_TRUE(IsAck(line.Next(1s)));
   EXPECT_FALSE(line.Next(300ms));
@@ -168,14 +168,14 @@ TEST(CardTerminalEmulator, InjectsFaults) {
   line.Send("1010000");
   EXPECT_TRUE(IsAck(line.Next(1s)));
   EXPECT_EQ(PosAnswerKind(*line.Next(1s)), '5');
-  terminal->declineWith("0D");
+  terminal->DeclineWith("0D");
   line.Send(PosAmountText(100));
   EXPECT_TRUE(IsAck(line.Next(1s)));
   EXPECT_EQ(PosDeclineCode(*line.Next(1s)).value_or(-1), 13);
 
   // Silent: read and recorded, never answered.
   terminal->setSilent(true);
-  terminal->clearFrames();
+  terminal->ClearFrames();
   line.Send("1010000");
   EXPECT_FALSE(line.Next(300ms));
   EXPECT_EQ(terminal->frames().size(), 1u);

@@ -44,7 +44,7 @@ class PosLinkTest : public ::testing::Test {
   // reader reads only after it handled the earlier ones.
   void WaitUntilTheConsoleHasTakenTheLine() {
     ASSERT_TRUE(consoleLine.WaitUntilRead());
-    terminal->sendRaw("~");
+    terminal->SendRaw("~");
     ASSERT_TRUE(consoleLine.WaitUntilRead());
   }
 
@@ -54,7 +54,7 @@ class PosLinkTest : public ::testing::Test {
 };
 
 TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
-  terminal->approveWith({"5555444433332222", "TRM042", "0815", "12345678"});
+  terminal->ApproveWith({"5555444433332222", "TRM042", "0815", "12345678"});
   terminal->setCustomerTime(200ms);
   const PosOutcome outcome = PosTransaction(1029);
   EXPECT_TRUE(outcome.approved);
@@ -69,7 +69,7 @@ TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
                                                "001029"
                                                "0001"}));
   // Both answers were acknowledged.
-  EXPECT_TRUE(terminal->waitForAcknowledgements(2, 5s));
+  EXPECT_TRUE(terminal->WaitForAcknowledgements(2, 5s));
   EXPECT_EQ(terminal->acknowledgements(), 2);
 }
 
@@ -85,7 +85,7 @@ TEST_F(PosLinkTest, DeclinesShowTheirTexts) {
   };
   // clang-format on
   for (const auto& [code, text] : cases) {
-    terminal->declineWith(code);
+    terminal->DeclineWith(code);
     const PosOutcome outcome = PosTransaction(500);
     EXPECT_FALSE(outcome.approved) << code;
     EXPECT_EQ(outcome.message, Message::None) << code;
@@ -104,15 +104,15 @@ TEST_F(PosLinkTest, TerminalFaults) {
     size_t framesReceived;
   };
   const std::vector<Case> cases = {
-      {"four NAKs, the fifth write taken", [](auto& t) { t.nakNext(4); }, true, Message::None, "",
+      {"four NAKs, the fifth write taken", [](auto& t) { t.NakNext(4); }, true, Message::None, "",
        6},
-      {"five NAKs", [](auto& t) { t.nakNext(5); }, false, Message::NoLink, std::nullopt, 5},
+      {"five NAKs", [](auto& t) { t.NakNext(5); }, false, Message::NoLink, std::nullopt, 5},
       {"silence", [](auto& t) { t.setSilent(true); }, false, Message::NoLink, std::nullopt, 5},
       {"silence after the poll", [](auto& t) { t.setSilentAfterPoll(true); }, false,
        Message::CommError, std::nullopt, 1},
       {"an early approval", [](auto& t) { t.setApprovalOnPoll(true); }, false, Message::None,
        "UNKNOWN ERROR", 1},
-      {"over-long frame before each answer", [](auto& t) { t.overlongBeforeNext(2); }, true,
+      {"over-long frame before each answer", [](auto& t) { t.OverlongBeforeNext(2); }, true,
        Message::None, "", 2},
   };
   for (const Case& c : cases) {
@@ -130,19 +130,19 @@ TEST_F(PosLinkTest, TerminalFaults) {
 }
 
 TEST_F(PosLinkTest, AmountNakedFiveTimesIsACommunicationError) {
-  terminal->approveWith({});
+  terminal->ApproveWith({});
   RxFrame answer;
   const auto poll = PosFrame(kPollText);
   ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), 500ms, answer), kSuccess);
   ASSERT_EQ(PosWaitFrame(answer, 1s), kSuccess);
-  terminal->nakNext(5);
+  terminal->NakNext(5);
   const auto amount = PosFrame(PosAmountText(100));
   EXPECT_EQ(PosSendAndWaitAck(amount.data(), amount.size(), 500ms, answer), kPosFailed);
   EXPECT_EQ(terminal->frames().size(), 6u);
 }
 
 TEST_F(PosLinkTest, FrameWithWrongCheckByteIsNeitherTakenNorAcknowledged) {
-  terminal->badCheckNext(1);
+  terminal->BadCheckNext(1);
   RxFrame answer;
   const auto poll = PosFrame(kPollText);
   ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), 500ms, answer), kSuccess);
@@ -169,9 +169,9 @@ TEST_F(PosLinkTest, StaleRecordsAreNotTakenForTheAnswer) {
       "4000001234567899");
   std::string leftOnTheLine(1, '\x06');
   leftOnTheLine.append(stale.begin(), stale.end());
-  terminal->sendRaw(leftOnTheLine);
+  terminal->SendRaw(leftOnTheLine);
   WaitUntilTheConsoleHasTakenTheLine();
-  terminal->declineWith("08");
+  terminal->DeclineWith("08");
   const PosOutcome outcome = PosTransaction(100);
   EXPECT_FALSE(outcome.approved);
   EXPECT_EQ(outcome.resultText, "Rejection by BORICA");
@@ -200,7 +200,7 @@ TEST_F(PosLinkTest, CancelEndsTheWaitForTheCustomer) {
   });
   // The amount is acknowledged, the console has queued the acknowledgement, and the paying
   // thread has gone to sleep after it: it waits for the final answer.
-  ASSERT_TRUE(terminal->waitForHandledFrames(2, 5s));
+  ASSERT_TRUE(terminal->WaitForHandledFrames(2, 5s));
   WaitUntilTheConsoleHasTakenTheLine();
   ASSERT_TRUE(WaitUntilAsleep(paying));
   ASSERT_EQ(payment.wait_for(0s), std::future_status::timeout);

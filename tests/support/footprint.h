@@ -20,7 +20,7 @@ struct Footprint {
   double seconds = 0;
   long peakGrowthKiB = 0;  // 0 when the work stayed under the peak reached before it
 
-  void print(const char* what) const {
+  void Print(const char* what) const {
     std::printf("%s: %.6f s, peak memory raised by %ld KiB\n", what, seconds, peakGrowthKiB);
   }
 };

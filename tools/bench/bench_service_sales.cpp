@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a series failed at pseudo-terminal speed\n");
     return 1;
   }
-  stackLine->clearRequests();
+  stackLine->ClearRequests();
   answerBytes = 0;
   if (TimedRun(stack, plan) < 0) return 1;
   long long lineBytes = answerBytes;

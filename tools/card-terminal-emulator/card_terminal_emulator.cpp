@@ -175,14 +175,14 @@ std::unique_ptr<CardTerminalEmulator> CardTerminalEmulator::OnDevice(int fd) {
 
 std::string CardTerminalEmulator::slavePath() const { return impl_->line->slavePath(); }
 
-void CardTerminalEmulator::approveWith(ApprovalData data) {
+void CardTerminalEmulator::ApproveWith(ApprovalData data) {
   impl_->Update([&] {
     impl_->approval = std::move(data);
     impl_->declineCode.clear();
   });
 }
 
-void CardTerminalEmulator::declineWith(std::string code) {
+void CardTerminalEmulator::DeclineWith(std::string code) {
   impl_->Update([&] { impl_->declineCode = std::move(code); });
 }
 
@@ -194,11 +194,11 @@ void CardTerminalEmulator::setApprovalTextLength(size_t length) {
   impl_->Update([&] { impl_->faults.approvalLength = length; });
 }
 
-void CardTerminalEmulator::nakNext(int n) {
+void CardTerminalEmulator::NakNext(int n) {
   impl_->Update([&] { impl_->faults.nakFrames = n; });
 }
 
-void CardTerminalEmulator::silentNext(int n) {
+void CardTerminalEmulator::SilentNext(int n) {
   impl_->Update([&] { impl_->faults.silentFrames = n; });
 }
 
@@ -214,31 +214,31 @@ void CardTerminalEmulator::setApprovalOnPoll(bool on) {
   impl_->Update([&] { impl_->faults.approvalOnPoll = on; });
 }
 
-void CardTerminalEmulator::badCheckNext(int n) {
+void CardTerminalEmulator::BadCheckNext(int n) {
   impl_->Update([&] { impl_->faults.badCheckAnswers = n; });
 }
 
-void CardTerminalEmulator::overlongBeforeNext(int n) {
+void CardTerminalEmulator::OverlongBeforeNext(int n) {
   impl_->Update([&] { impl_->faults.overlongBefore = n; });
 }
 
-void CardTerminalEmulator::sendRaw(const std::string& bytes) { impl_->line->Write(bytes); }
+void CardTerminalEmulator::SendRaw(const std::string& bytes) { impl_->line->Write(bytes); }
 
 std::vector<ReceivedFrame> CardTerminalEmulator::frames() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->records;
 }
 
-void CardTerminalEmulator::clearFrames() {
+void CardTerminalEmulator::ClearFrames() {
   std::lock_guard lock(impl_->mutex);
   impl_->records.clear();
 }
 
-bool CardTerminalEmulator::waitForFrames(size_t count, std::chrono::milliseconds timeout) const {
+bool CardTerminalEmulator::WaitForFrames(size_t count, std::chrono::milliseconds timeout) const {
   return impl_->WaitFor(timeout, [&] { return impl_->records.size() >= count; });
 }
 
-bool CardTerminalEmulator::waitForHandledFrames(size_t count,
+bool CardTerminalEmulator::WaitForHandledFrames(size_t count,
                                                 std::chrono::milliseconds timeout) const {
   return impl_->WaitFor(timeout, [&] { return impl_->handled >= count; });
 }
@@ -248,7 +248,7 @@ int CardTerminalEmulator::acknowledgements() const {
   return impl_->acks;
 }
 
-bool CardTerminalEmulator::waitForAcknowledgements(int count,
+bool CardTerminalEmulator::WaitForAcknowledgements(int count,
                                                    std::chrono::milliseconds timeout) const {
   return impl_->WaitFor(timeout, [&] { return impl_->acks >= count; });
 }

@@ -32,32 +32,32 @@ class CardTerminalEmulator {
 
   // The outcome of the next payments: an approval (the default) or a decline whose two
   // code characters stand at positions 8 and 9.
-  void approveWith(ApprovalData data);
-  void declineWith(std::string code);
+  void ApproveWith(ApprovalData data);
+  void DeclineWith(std::string code);
   // How long the customer works at the terminal before the final answer.
   void setCustomerTime(std::chrono::milliseconds time);
   // Cuts the approval's text to `length` characters (0: the whole approval).
   void setApprovalTextLength(size_t length);
 
   // Fault injection; each "Next(n)" applies to the next n frames.
-  void nakNext(int n);               // answer a frame with NAK instead of ACK
-  void silentNext(int n);            // neither acknowledge nor answer a frame
+  void NakNext(int n);               // answer a frame with NAK instead of ACK
+  void SilentNext(int n);            // neither acknowledge nor answer a frame
   void setSilent(bool on);           // read, never answer
   void setSilentAfterPoll(bool on);  // acknowledge the poll, never say "ready"
   void setApprovalOnPoll(bool on);   // answer the poll with an early "5"
-  void badCheckNext(int n);          // the next n frames sent carry a wrong check byte
-  void overlongBeforeNext(int n);    // an over-long frame before each of the next n answers
-  void sendRaw(const std::string& bytes);
+  void BadCheckNext(int n);          // the next n frames sent carry a wrong check byte
+  void OverlongBeforeNext(int n);    // an over-long frame before each of the next n answers
+  void SendRaw(const std::string& bytes);
 
   // What the console sent. A frame is recorded before the terminal answers it.
   std::vector<ReceivedFrame> frames() const;
-  void clearFrames();
-  bool waitForFrames(size_t count, std::chrono::milliseconds timeout) const;
+  void ClearFrames();
+  bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
   // True once `count` frames since the start have been dealt with: what the terminal says at once
   // to each (ACK or NAK, and the answer that follows at once) is on the line.
-  bool waitForHandledFrames(size_t count, std::chrono::milliseconds timeout) const;
+  bool WaitForHandledFrames(size_t count, std::chrono::milliseconds timeout) const;
   int acknowledgements() const;  // single ACK bytes received
-  bool waitForAcknowledgements(int count, std::chrono::milliseconds timeout) const;
+  bool WaitForAcknowledgements(int count, std::chrono::milliseconds timeout) const;
   int badFrames() const;  // frames with a wrong check byte (answered with NAK)
 
  private:

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   const auto start = [&](int deviceFd) {
     emulator = deviceFd >= 0 ? tovrin::emu::CardTerminalEmulator::OnDevice(deviceFd)
                              : tovrin::emu::CardTerminalEmulator::OnPty();
-    emulator->approveWith(approval);
-    if (!decline.empty()) emulator->declineWith(decline);
+    emulator->ApproveWith(approval);
+    if (!decline.empty()) emulator->DeclineWith(decline);
     emulator->setCustomerTime(std::chrono::milliseconds(customerMs));
     return emulator->slavePath();
   };

@@ -111,7 +111,7 @@ struct PrinterEmulator::Impl {
         action = Action::None;
       }
     }
-    if (action == Action::Nak) WriteOut(std::string(1, static_cast<char>(protocol::NAK)));
+    if (action == Action::Nak) WriteOut(std::string(1, static_cast<char>(protocol::kNak)));
     if (action == Action::Answer) Answer(request);
   }
 
@@ -121,7 +121,7 @@ struct PrinterEmulator::Impl {
       if (!held || synPeriod.count() == 0 || Clock::now() < nextSyn) return;
       nextSyn += synPeriod;
     }
-    WriteOut(std::string(1, static_cast<char>(protocol::SYN)));
+    WriteOut(std::string(1, static_cast<char>(protocol::kSyn)));
   }
 
   void Answer(const ParsedRequest& request) {
@@ -196,19 +196,19 @@ void PrinterEmulator::setHandler(CommandHandler handler) {
 
 void PrinterEmulator::setStatus(const StatusBytes& status) { impl_->Set(&Impl::status, status); }
 
-void PrinterEmulator::nakNext(int n) { impl_->Set(&Impl::nakCount, n); }
+void PrinterEmulator::NakNext(int n) { impl_->Set(&Impl::nakCount, n); }
 
-void PrinterEmulator::wrongSeqNext(int n) { impl_->Set(&Impl::wrongSeqCount, n); }
+void PrinterEmulator::WrongSeqNext(int n) { impl_->Set(&Impl::wrongSeqCount, n); }
 
-void PrinterEmulator::wrongCmdNext(int n) { impl_->Set(&Impl::wrongCmdCount, n); }
+void PrinterEmulator::WrongCmdNext(int n) { impl_->Set(&Impl::wrongCmdCount, n); }
 
-void PrinterEmulator::badChecksumNext(int n) { impl_->Set(&Impl::badChecksumCount, n); }
+void PrinterEmulator::BadChecksumNext(int n) { impl_->Set(&Impl::badChecksumCount, n); }
 
-void PrinterEmulator::silentNext(int n) { impl_->Set(&Impl::silentCount, n); }
+void PrinterEmulator::SilentNext(int n) { impl_->Set(&Impl::silentCount, n); }
 
 void PrinterEmulator::setSilent(bool on) { impl_->Set(&Impl::silent, on); }
 
-void PrinterEmulator::synEvery(std::chrono::milliseconds period) {
+void PrinterEmulator::SynEvery(std::chrono::milliseconds period) {
   {
     std::lock_guard lock(impl_->mutex);
     impl_->synPeriod = period;
@@ -216,16 +216,16 @@ void PrinterEmulator::synEvery(std::chrono::milliseconds period) {
   impl_->line->Wake();
 }
 
-void PrinterEmulator::reportLinesBeforeNextAnswer(std::vector<std::string> lines) {
+void PrinterEmulator::ReportLinesBeforeNextAnswer(std::vector<std::string> lines) {
   std::lock_guard lock(impl_->mutex);
   impl_->injectedLines = std::move(lines);
 }
 
-void PrinterEmulator::sendRaw(const std::string& bytes) { impl_->WriteOut(bytes); }
+void PrinterEmulator::SendRaw(const std::string& bytes) { impl_->WriteOut(bytes); }
 
 void PrinterEmulator::setPacingBaud(int baud) { impl_->pacingBaud = baud; }
 
-void PrinterEmulator::closeLine() {
+void PrinterEmulator::CloseLine() {
   std::unique_lock lock(impl_->mutex);
   if (impl_->lineClosed) return;
   impl_->closeRequested = true;
@@ -238,12 +238,12 @@ std::vector<RecordedRequest> PrinterEmulator::requests() const {
   return impl_->records;
 }
 
-void PrinterEmulator::clearRequests() {
+void PrinterEmulator::ClearRequests() {
   std::lock_guard lock(impl_->mutex);
   impl_->records.clear();
 }
 
-bool PrinterEmulator::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+bool PrinterEmulator::WaitForRequests(size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(impl_->mutex);
   return impl_->cv.wait_for(lock, timeout, [&] { return impl_->records.size() >= count; });
 }

@@ -45,22 +45,22 @@ class PrinterEmulator {
   void setStatus(const StatusBytes& status);  // default 80 80 80 80 80 80
 
   // Fault injection; each "Next(n)" applies to the next n requests.
-  void nakNext(int n);
-  void wrongSeqNext(int n);
-  void wrongCmdNext(int n);
-  void badChecksumNext(int n);
-  void silentNext(int n);
+  void NakNext(int n);
+  void WrongSeqNext(int n);
+  void WrongCmdNext(int n);
+  void BadChecksumNext(int n);
+  void SilentNext(int n);
   void setSilent(bool on);                          // read, never answer
-  void synEvery(std::chrono::milliseconds period);  // while a request is pending; 0 stops
-  void reportLinesBeforeNextAnswer(std::vector<std::string> lines);
-  void sendRaw(const std::string& bytes);  // garbage or anything, now
+  void SynEvery(std::chrono::milliseconds period);  // while a request is pending; 0 stops
+  void ReportLinesBeforeNextAnswer(std::vector<std::string> lines);
+  void SendRaw(const std::string& bytes);  // garbage or anything, now
   void setPacingBaud(int baud);            // 0 = no pacing
-  void closeLine();                        // the line vanishes
+  void CloseLine();                        // the line vanishes
 
   // What the library sent.
   std::vector<RecordedRequest> requests() const;
-  void clearRequests();
-  bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+  void ClearRequests();
+  bool WaitForRequests(size_t count, std::chrono::milliseconds timeout) const;
   int acknowledgements() const;  // single 0x11 bytes received
 
  private:

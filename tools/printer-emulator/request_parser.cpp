@@ -13,14 +13,14 @@ constexpr size_t kMaxRequest = 1024;
 
 RequestParser::Event RequestParser::Feed(uint8_t byte) {
   if (!inFrame_) {
-    if (byte == protocol::REPORT_ACK) return Event::Acknowledgement;
-    if (byte != protocol::SOH) return Event::None;
+    if (byte == protocol::kReportAck) return Event::Acknowledgement;
+    if (byte != protocol::kSoh) return Event::None;
     inFrame_ = true;
     frame_.assign(1, static_cast<char>(byte));
     return Event::None;
   }
   frame_ += static_cast<char>(byte);
-  if (byte == protocol::ETX) return Finish();
+  if (byte == protocol::kEtx) return Finish();
   if (frame_.size() >= kMaxRequest) {
     inFrame_ = false;
     return Event::Rejected;
@@ -34,7 +34,7 @@ RequestParser::Event RequestParser::Finish() {
   if (size < kMinRequest) return Event::Rejected;
   const auto* bytes = reinterpret_cast<const uint8_t*>(frame_.data());
   const size_t mark = size - 6;
-  if (bytes[mark] != protocol::CHECKSUM_MARK) return Event::Rejected;
+  if (bytes[mark] != protocol::kChecksumMark) return Event::Rejected;
   const auto expected = protocol::ChecksumChars(protocol::SumBytes({bytes + 1, mark}));
   for (size_t i = 0; i < 4; ++i)
     if (bytes[mark + 1 + i] != expected[i]) return Event::Rejected;

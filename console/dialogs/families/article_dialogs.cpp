@@ -72,7 +72,7 @@ void CSetPluDataDlg::onAllDataClicked() {
   enableExtraFields(TickedOnScreen(*this, kAllData));
 }
 
-QString CSetPluDataDlg::RestaurantText() const {
+QString CSetPluDataDlg::restaurantText() const {
   const bool fractional = checked(kFractional);
   const QString details =
       QString::asprintf(fractional ? "%d,%d,%.3f,%d,%d,%d" : "%d,%d,%.0f,%d,%d,%d",
@@ -96,7 +96,7 @@ bool CSetPluDataDlg::readyToSend() {
 int32_t CSetPluDataDlg::runCommand(CommandCall& call) {
   const auto number32 = static_cast<int32_t>(unsignedInt(kNumber));
   if (g_restaurantMode)
-    return driver().TestPrinter(kArticleCommand, RestaurantText(), call.outText());
+    return driver().TestPrinter(kArticleCommand, restaurantText(), call.outText());
   if (checked(kAllData))
     return driver().SetPluDataEx(number32, text(kTaxGroup), number(kPrice), text(kName),
                                  text(kBarcode), static_cast<int16_t>(unsignedInt(kDepartment)),

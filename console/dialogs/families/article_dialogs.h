@@ -32,7 +32,7 @@ class CSetPluDataDlg final : public QueryDialog {
   // The restaurant article text: tax group letter, number, both prices and the name, then
   // after a line feed the barcode and the other data; without fractional quantity the
   // stock goes rounded to a whole number.
-  QString RestaurantText() const;
+  QString restaurantText() const;
 
  protected:
   void onOpen() override;

@@ -58,7 +58,7 @@ void CTotalDlg::onOpen() {
 
 int32_t CTotalDlg::CardAmount(double sum) { return static_cast<int32_t>(std::llround(sum * 100)); }
 
-CTotalDlg::CardPayment CTotalDlg::PayByCard(double sum) {
+CTotalDlg::CardPayment CTotalDlg::payByCard(double sum) {
   CPosPaymentDlg payment(services());
   payment.m_amount = CardAmount(sum);
   int shown;
@@ -74,7 +74,7 @@ CTotalDlg::CardPayment CTotalDlg::PayByCard(double sum) {
   return outcome;  // the payment dialog wipes its copy as it goes
 }
 
-int32_t CTotalDlg::PrintCardLines(const tovrin::pos::PosResult& card) {
+int32_t CTotalDlg::printCardLines(const tovrin::pos::PosResult& card) {
   const auto qt = [](const std::string& s) { return QString::fromStdString(s); };
   const QString lines[] = {
       QStringLiteral("Card # "),
@@ -109,12 +109,12 @@ int32_t CTotalDlg::runCommand(CommandCall& call) {
       fields.next();
       if (const auto third = fields.next()) sum = LeadingNumber(third->toStdString()) * 0.01;
     }
-    card = PayByCard(sum);
+    card = payByCard(sum);
   }
 
   int32_t result =
       driver().Total(totalText, paymentType, card.sum, call.outCharacter(0), call.outReal(0));
-  if (result == 0 && card.approved) result = PrintCardLines(card.card);
+  if (result == 0 && card.approved) result = printCardLines(card.card);
   card.card.clear();
   return result;
 }

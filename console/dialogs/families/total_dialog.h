@@ -28,6 +28,6 @@ class CTotalDlg final : public CommandDialog {
 
  private:
   struct CardPayment;
-  CardPayment PayByCard(double sum);
-  int32_t PrintCardLines(const tovrin::pos::PosResult& card);
+  CardPayment payByCard(double sum);
+  int32_t printCardLines(const tovrin::pos::PosResult& card);
 };
