@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test: a normal build, a Release
-# build, an AddressSanitizer + UndefinedBehaviorSanitizer build, a ThreadSanitizer build of
-# the threaded tests, and a short run of each fuzz target.
+# Sets up a fresh machine, checks the formatting, builds everything and runs every test: a
+# normal build, a Release build, an AddressSanitizer + UndefinedBehaviorSanitizer build, a
+# ThreadSanitizer build of the threaded tests, and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
