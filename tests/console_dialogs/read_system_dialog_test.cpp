@@ -1,7 +1,6 @@
 // The memory-dump and article-loading dialog over a scripted automation object for its
 // worker: defaults by operation and model, Start/Stop, Escape during a run, the progress
 // bar, the end texts and the replace question.
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +15,7 @@
 #include "dialog_bench.h"
 #include "console/settings/globals.h"
 #include "tests/support/event_pump.h"
+#include "tests/support/footprint.h"
 
 namespace {
 
@@ -187,12 +187,6 @@ TEST_F(ReadSystemDialog, EndTextsForBrokenAnswersAndTheFinalStatus) {
   }
 }
 
-long PeakMemoryKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // A load file is read as its lines are sent, so a large one costs no memory: a file of
 // zeros is refused at its first line however large; a file longer than the 32-bit range
 // can hold is refused before anything runs. Sparse files, so the disk holds nothing.
@@ -213,14 +207,16 @@ TEST_F(ReadSystemDialog, LargeLoadFilesAreReadAsSentOrRefusedBySize) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const QString path = LoadFile(row.name, {}, row.size);
-    const long memoryBefore = PeakMemoryKiB();
-    const auto began = std::chrono::steady_clock::now();
-    auto dialog = OpenDialog();
-    Start(*dialog, 5, QString(), QString(), path);
-    ASSERT_TRUE(WaitForEnd(*dialog));
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-    const long grown = PeakMemoryKiB() - memoryBefore;
-    std::printf("load file %s: %.1f ms, peak memory +%ld KiB\n", row.name, took.count(), grown);
+    std::unique_ptr<Dlg> dialog;
+    bool ended = false;
+    const tovrin::test::Footprint cost = tovrin::test::Measure([&] {
+      dialog = OpenDialog();
+      Start(*dialog, 5, QString(), QString(), path);
+      ended = WaitForEnd(*dialog);
+    });
+    ASSERT_TRUE(ended);
+    cost.Print(row.name);
+    const long grown = cost.peakGrowthKiB;
     if (row.refused) {
       EXPECT_EQ(ui.boxTexts(), QStringList{tooLarge.arg(row.name)});
       EXPECT_TRUE(dialog->text(Dlg::kAnswerId).isEmpty()) << "no run started";

@@ -140,7 +140,7 @@ bool CReadSystemDlg::openFile(ReadSystemMode mode) {
     services().messageBox("Can't open the file!", UiServices::Icon::None);
     return false;
   }
-  file_ = std::make_shared<tovrin::OpenFile>(descriptor);
+  file_ = std::make_shared<tovrin::OwnedDescriptor>(descriptor);
   return true;
 }
 
@@ -156,7 +156,7 @@ void CReadSystemDlg::onOk() {
   tovrin::ReadSystemRange range{unsignedInt(kFromId), unsignedInt(kToId)};
   if (IsLoad(mode)) {
     struct stat info {};
-    ::fstat(file_->descriptor(), &info);
+    ::fstat(file_->get(), &info);
     const auto size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
     if (!tovrin::LoadFileFits(size)) {
       file_.reset();

@@ -60,6 +60,6 @@ class CReadSystemDlg : public tovrin::ui::DialogForm {
   bool waitCursor_ = false;
   tovrin::ReadSystemMode runMode_ = tovrin::ReadSystemMode::ReadCode;
   tovrin::ReadSystemRange runRange_;
-  std::shared_ptr<tovrin::OpenFile> file_;
+  std::shared_ptr<tovrin::OwnedDescriptor> file_;
   BackgroundJob job_;
 };

@@ -52,7 +52,7 @@ int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
   const bool articles = run.mode == ReadSystemMode::ReadAllArticles;
   const bool textRecords =
       run.mode == ReadSystemMode::ReadFiscalMemory && ReadsFiscalMemoryAsText(run.model);
-  const int fd = run.file->descriptor();
+  const int fd = run.file->get();
   ArticleRecord article;
   // 64 bits, so a step past 0xFFFFFFFF ends the range instead of wrapping to 0.
   for (uint64_t position = run.from; position <= run.to;) {
@@ -102,7 +102,7 @@ int32_t ReadRange(JobContext& job, const ReadSystemRun& run) {
 }
 
 int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
-  ArticleFileReader file(run.file->descriptor());
+  ArticleFileReader file(run.file->get());
   ArticleRecord article;
   int lineNumber = 0;
   auto refuse = [&] {
@@ -145,14 +145,10 @@ int32_t LoadArticles(JobContext& job, const ReadSystemRun& run) {
 
 }  // namespace
 
-OpenFile::~OpenFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 int32_t RunReadSystem(JobContext& job, const ReadSystemRun& run) {
   job.reportStart(JobDelivery::Wait);
   if (run.mode == ReadSystemMode::WriteAllArticles) return LoadArticles(job, run);
-  return Flushed(run.file->descriptor(), ReadRange(job, run));
+  return Flushed(run.file->get(), ReadRange(job, run));
 }
 
 }  // namespace tovrin

@@ -5,25 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/regular_file.h"
 #include "console/dialogs/rules/read_system_formats.h"
 
 class JobContext;
 
 namespace tovrin {
-
-// An open file descriptor, closed when the last owner lets go (also when the run never
-// starts because its automation object cannot be created).
-class OpenFile {
- public:
-  explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-  ~OpenFile();
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int descriptor() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 struct ReadSystemRun {
   ReadSystemMode mode = ReadSystemMode::ReadCode;
@@ -31,7 +18,9 @@ struct ReadSystemRun {
   bool restaurantMode = false;
   uint32_t from = 0;
   uint32_t to = 0;  // unused when loading: the file's length decides
-  std::shared_ptr<OpenFile> file;
+  // Closed when the last owner lets go (also when the run never starts because its
+  // automation object cannot be created).
+  std::shared_ptr<OwnedDescriptor> file;
 };
 
 // The run's result: kRunFinished and the other kRun* values, or a failed call's code.
