@@ -15,6 +15,14 @@ TEST(HexDigits, BytesAsUpperCasePairs) {
   EXPECT_EQ(UpperHex(std::string_view()), "");
 }
 
+TEST(HexDigits, EveryNibbleBothWays) {
+  for (uint8_t v = 0; v < 16; ++v) {
+    const char digit = UpperHexDigit(v);
+    EXPECT_EQ(digit, "0123456789ABCDEF"[v]);
+    EXPECT_EQ(HexDigitOf(digit), v);
+  }
+}
+
 TEST(HexDigits, DigitsOfEitherCaseOnly) {
   const std::pair<char, std::optional<uint8_t>> cases[] = {
       {'0', 0},  {'9', 9},  {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},  {'G', {}},

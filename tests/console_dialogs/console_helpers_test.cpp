@@ -1,4 +1,4 @@
-// The helpers every dialog uses: status error test, field splitter, file test, hex digits.
+// The helpers every dialog uses: status error test, field splitter, file test.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -75,14 +75,6 @@ TEST(ConsoleHelpersTest, FileExistsOnlyForReadableFiles) {
   const std::string fifo = dir.filePath("pipe").toStdString();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(FileExists(fifo.c_str()), 1);
-}
-
-TEST(ConsoleHelpersTest, HexDigitsBothWays) {
-  for (uint8_t v = 0; v < 16; ++v) {
-    const char digit = HexDigitChar(v);
-    EXPECT_EQ(digit, "0123456789ABCDEF"[v]);
-    EXPECT_EQ(HexDigitValue(digit), v);
-  }
 }
 
 }  // namespace

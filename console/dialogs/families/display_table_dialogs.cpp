@@ -1,5 +1,6 @@
 #include "console/dialogs/families/display_table_dialogs.h"
 
+#include "common/hex_digits.h"
 #include "common/regular_file.h"
 #include "console/dialogs/frame/file_choice.h"
 #include "console/dialogs/frame/console_helpers.h"
@@ -47,11 +48,7 @@ int32_t CDisplayInitDlg::runCommand(CommandCall&) {
 
 QString CharacterTableFrame(const std::array<uint8_t, 128>& table, int part) {
   QString frame = QStringLiteral("%1,").arg(0x80 + 32 * part, 2, 16, QLatin1Char('0')).toUpper();
-  for (int i = 32 * part; i < 32 * part + 32; ++i) {
-    frame += QLatin1Char(HexDigitChar(table[i] >> 4));
-    frame += QLatin1Char(HexDigitChar(table[i] & 0x0F));
-  }
-  return frame;
+  return frame + QString::fromStdString(tovrin::UpperHex(std::span(table).subspan(32 * part, 32)));
 }
 
 namespace {

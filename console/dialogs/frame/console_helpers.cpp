@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/field_splitter.h"
-#include "common/hex_digits.h"
 #include "common/regular_file.h"
 #include "common/status_text.h"
 #include "console/settings/globals.h"
@@ -35,11 +34,4 @@ int FileExists(const char* path) {
   if (fd < 0) return 0;
   ::close(fd);
   return S_ISDIR(info.st_mode) ? 0 : 1;
-}
-
-char HexDigitChar(uint8_t value) { return tovrin::UpperHexDigit(value); }
-
-uint8_t HexDigitValue(char digit) {
-  const auto code = static_cast<uint8_t>(digit);
-  return static_cast<uint8_t>(code <= '9' ? code - 48 : code - 55);
 }

@@ -14,8 +14,3 @@ const char* NextField(const char* text, const char* delimiters);
 
 // 1 when the path names a file that can be opened for reading (a folder is no file).
 int FileExists(const char* path);
-
-// A nibble's upper-case digit: 0..9 -> '0'..'9', 10..15 -> 'A'..'F'.
-char HexDigitChar(uint8_t value);
-// Upper-case digits: '0'..'9' -> 0..9, 'A'..'F' -> 10..15.
-uint8_t HexDigitValue(char digit);

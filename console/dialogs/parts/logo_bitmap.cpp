@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "common/hex_digits.h"
 #include "common/regular_file.h"
-#include "console/dialogs/frame/console_helpers.h"
 
 namespace {
 constexpr size_t kFileHeaderSize = 14;
@@ -91,14 +91,10 @@ QStringList LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,
     // Output row 0 is always the top of the picture.
     const uint64_t stored = bitmap.height < 0 ? i : storedRows - 1 - i;
     const size_t at = stored * bitmap.stride;
-    QString text(fill, QLatin1Char('0'));
-    for (uint32_t b = 0; b < sent; ++b) {
-      auto byte = static_cast<uint8_t>(bitmap.pixels[at + b]);
-      if (flip) byte = static_cast<uint8_t>(~byte);
-      text += QLatin1Char(HexDigitChar(byte >> 4));
-      text += QLatin1Char(HexDigitChar(byte & 0x0F));
-    }
-    texts << text;
+    std::string row = bitmap.pixels.substr(at, sent);
+    if (flip)
+      for (char& byte : row) byte = static_cast<char>(~byte);
+    texts << QString(fill, QLatin1Char('0')) + QString::fromStdString(tovrin::UpperHex(row));
   }
   return texts;
 }
