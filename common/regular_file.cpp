@@ -30,15 +30,12 @@ int OpenRegularFile(const char* path, int flags, mode_t mode) {
   return -1;
 }
 
-namespace {
-// read(2) again after an interruption.
 ssize_t ReadSome(int descriptor, char* into, size_t wanted) {
   ssize_t got;
   do got = ::read(descriptor, into, wanted);
   while (got < 0 && errno == EINTR);
   return got;
 }
-}  // namespace
 
 std::optional<std::string> ReadRegularFile(const char* path, size_t limit) {
   const OwnedDescriptor file(OpenRegularFile(path, O_RDONLY));

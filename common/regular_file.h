@@ -48,6 +48,10 @@ class OwnedDescriptor {
   int descriptor_;
 };
 
+// read(2), tried again after an interruption: the bytes read, 0 at the end, or -1 with
+// errno set.
+ssize_t ReadSome(int descriptor, char* into, size_t wanted);
+
 // Up to `count` bytes of an open file from `offset` on (fewer at its end); nothing when
 // reading fails.
 std::optional<std::string> ReadAt(int descriptor, uint64_t offset, size_t count);

@@ -1,10 +1,9 @@
 #include "console/dialogs/rules/article_file_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
+
+#include "common/regular_file.h"
 
 namespace tovrin {
 
@@ -20,10 +19,7 @@ void ArticleFileReader::fill() {
   while (!atEnd_ && buffer_.size() < wanted) {
     const std::size_t held = buffer_.size();
     buffer_.resize(held + blockSize_);
-    ssize_t got;
-    do {
-      got = ::read(descriptor_, buffer_.data() + held, blockSize_);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadSome(descriptor_, buffer_.data() + held, blockSize_);
     buffer_.resize(held + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
     atEnd_ = got <= 0;
   }
