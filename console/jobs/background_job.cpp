@@ -121,7 +121,7 @@ void BackgroundJob::post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queued_.push_back(std::move(work));
   }
-  QMetaObject::invokeMethod(this, "runQueued", Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &BackgroundJob::runQueued, Qt::QueuedConnection);
 }
 
 void BackgroundJob::runQueued() {

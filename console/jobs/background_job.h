@@ -113,7 +113,7 @@ class BackgroundJob : public QObject {
   // or the owner is being destroyed.
   void deliver(std::function<void()> work, JobDelivery delivery);
   void post(std::function<void()> work);  // queued in order, run by runQueued below
-  Q_INVOKABLE void runQueued();           // on the user-interface thread, once per post
+  void runQueued();                       // on the user-interface thread, once per post
   void finish(const JobEnd& end);
 
   AutomationObjectFactory createObject_;
