@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/user_dirs.h"
@@ -82,8 +84,13 @@ bool IsRegisteredAs(const std::string& progId, const std::string& exePath) {
   std::stringstream text;
   text << '\n' << in.rdbuf();
   const std::string content = text.str();
-  return content.find("\nName=" + progId + "\n") != std::string::npos &&
-         content.find(ExecLine(exePath).insert(0, 1, '\n').append(1, '\n')) != std::string::npos;
+  // Built by appending: GCC 12 at -O3 wrongly warns (-Wrestrict) on "\n" + line + "\n".
+  const auto hasLine = [&content](std::string_view line) {
+    std::string framed(1, '\n');
+    framed.append(line).append(1, '\n');
+    return content.find(framed) != std::string::npos;
+  };
+  return hasLine("Name=" + progId) && hasLine(ExecLine(exePath));
 }
 
 bool UnregisterServer(const std::string& progId) {
