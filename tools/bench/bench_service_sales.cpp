@@ -26,6 +26,7 @@
 #include "console/ui/scripted_ui_services.h"
 #include "devicelink/tovrinlink.h"
 #include "run_program.h"
+#include "tools/printer-emulator/answer_frame.h"
 #include "tools/printer-emulator/printer_emulator.h"
 #include "tools/printer-emulator/printer_model.h"
 #include "tools/private-bus/private_bus.h"
@@ -37,8 +38,6 @@ constexpr int kPtyBaud = 115200;  // what the library sets; a pseudo-terminal ig
 constexpr int kPacedBaud = 9600;
 constexpr int kPacedReceipts = 2;  // a round on the paced line
 constexpr int kBitsPerByte = 10;   // start, 8 data, stop
-constexpr int kAnswerOverhead =
-    17;  // SOH, length, sequence, command, separators, status, check, ETX
 
 // The series made of direct library calls, each followed by the status read as the
 // console's series does. Answers false at the first failure.
@@ -149,18 +148,22 @@ int main(int argc, char** argv) {
   plan.price = 1.5;
   plan.priceStep = 0.01;
 
-  // One emulator for each way, so that both stay connected; the stack's counts its bytes.
+  // One emulator for each way, so that both stay connected, each playing a printer of its
+  // own so that both ways do the same work; the stack's counts the bytes of its answers.
   const auto directLine = tovrin::emu::PrinterEmulator::OnPty();
   const auto stackLine = tovrin::emu::PrinterEmulator::OnPty();
+  directLine->setHandler(tovrin::emu::MakePrinterModelHandler());
   std::atomic<long long> answerBytes{0};
   stackLine->setHandler(
       [model = tovrin::emu::MakePrinterModelHandler(), &answerBytes](
           uint8_t command, const std::string& data, tovrin::emu::StatusBytes& status) {
         tovrin::emu::Reply reply = model(command, data, status);
-        long long bytes = static_cast<long long>(reply.data.size()) + kAnswerOverhead;
+        size_t bytes = 0;
         for (const std::string& line : reply.reportLines)
-          bytes += static_cast<long long>(line.size()) + 3;
-        answerBytes += bytes;
+          bytes += tovrin::emu::BuildReportLine(line).size();
+        if (!reply.silent)
+          bytes += tovrin::emu::BuildAnswerFrame(0, command, reply.data, status).size();
+        answerBytes += static_cast<long long>(bytes);
         return reply;
       });
 
