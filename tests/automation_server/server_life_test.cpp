@@ -149,9 +149,8 @@ TEST_F(ServerLife, ALogLineOnAClosedStderrPipeDoesNotEndTheServer) {
   const int holder = server_.StartObjectHolder();
   const std::string holderName = test::BusConnectionOf(holder);
   ASSERT_NE(holderName, "");
-  kill(holder, SIGKILL);
+  ASSERT_TRUE(test::KillBusNameOwner(holderName.c_str()));
   waitpid(holder, nullptr, 0);
-  ASSERT_TRUE(test::WaitUntilBusNameGone(holderName));
   EXPECT_EQ(CallDisplayClear(*client), stub::StubResult("DisplayClear"));
   EXPECT_EQ(ServingPid(server_), std::to_string(server));
   client->Release();

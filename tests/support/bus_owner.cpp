@@ -53,14 +53,6 @@ std::string BusConnectionOf(pid_t pid) {
   return "";
 }
 
-bool WaitUntilBusNameGone(const std::string& name) {
-  for (int i = 0; i < 500; ++i) {
-    if (BusNameOwnerPid(name.c_str()) < 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 bool KillBusNameOwner(const char* name) {
   const pid_t owner = BusNameOwnerPid(name);
   if (owner <= 0 || kill(owner, SIGKILL) != 0) return false;

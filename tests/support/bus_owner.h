@@ -9,13 +9,11 @@ namespace tovrin::test {
 
 // The process that owns `name`, -1 when nobody does.
 pid_t BusNameOwnerPid(const char* name);
-// SIGKILLs the owner of `name` and waits (bounded) until the bus has seen it go.
+// SIGKILLs the owner of `name` and waits (bounded) until the bus has seen it go. The bus
+// tells those who watch the name before it passes on any message sent after this returned.
 bool KillBusNameOwner(const char* name);
 
 // The unique name of the bus connection that process `pid` holds, "" when it holds none.
 std::string BusConnectionOf(pid_t pid);
-// True once the bus has seen `name` go (a bounded wait). The bus tells those who watch the
-// name before it passes on any message sent after this returned.
-bool WaitUntilBusNameGone(const std::string& name);
 
 }  // namespace tovrin::test
