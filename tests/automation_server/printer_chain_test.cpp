@@ -16,6 +16,7 @@
 #include "tools/printer-emulator/printer_emulator.h"
 #include "tools/printer-emulator/printer_model.h"
 #include "tests/automation_server/server_folder.h"
+#include "tests/support/files.h"
 
 namespace tovrin::host::testing {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using automation::DispatchClient;
 using automation::Variant;
+using test::ReadFileText;
 
 constexpr uint8_t kDiagnosticInfo = 0x5A, kDateTime = 0x3E, kLastClosure = 0x40;
 constexpr uint8_t kJournalLine = 177, kJournalDigest = 178;

@@ -9,14 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "tests/automation_server/stub_protocol.h"
+#include "tests/support/files.h"
 #include "tests/support/program_watch.h"
 
 extern char** environ;
@@ -24,16 +23,12 @@ extern char** environ;
 namespace tovrin::host::testing {
 
 namespace fs = std::filesystem;
+using test::MakeTempDir;
+using test::ReadFileText;
 
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);  // generous bound, never a timing check
-
-std::string MakeTempDir(const char* pattern) {
-  std::string path = (fs::temp_directory_path() / pattern).string();
-  if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return path;
-}
 
 std::string ReadAll(int fd) {
   std::string text;
@@ -89,13 +84,6 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 }
 
 }  // namespace
-
-std::string ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 ServerFolder::ServerFolder(const std::string& library) {
   folder_ = MakeTempDir("tovrinhost-XXXXXX");

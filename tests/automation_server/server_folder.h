@@ -24,8 +24,6 @@ struct ProgramRun {
   std::string errorOutput;
 };
 
-std::string ReadFileText(const std::string& path);  // "" when missing
-
 class ServerFolder {
  public:
   // `library`: file copied in as libTovrinlink.so, or empty for none.

@@ -16,6 +16,7 @@
 #include "tests/automation_server/server_folder.h"
 #include "tests/automation_server/stub_protocol.h"
 #include "tests/support/bus_owner.h"
+#include "tests/support/files.h"
 
 namespace tovrin::host::testing {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 using automation::AutomationError;
 using automation::DispatchClient;
 using automation::Variant;
+using test::ReadFileText;
 
 // The pid of the process that served the latest recorded call.
 std::string ServingPid(const ServerFolder& server) {

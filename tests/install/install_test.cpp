@@ -2,21 +2,19 @@
 // in one folder, the bus registration names the installed server, nothing points back into
 // the build, and a call goes through the installed server into the installed library.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "automation/tovrin_iface.h"
 #include "platform/automation/client.h"
 #include "platform/automation/server.h"
+#include "tests/support/files.h"
 #include "tests/support/program_watch.h"
 #include "tools/private-bus/private_bus.h"
 #include "tools/private-bus/scoped_env.h"
@@ -27,6 +25,7 @@ namespace fs = std::filesystem;
 using tovrin::automation::DispatchClient;
 using tovrin::automation::Variant;
 using tovrin::host::kProgId;
+using tovrin::test::ReadFileText;
 
 struct CommandRun {
   int exitCode = -1;
@@ -47,19 +46,10 @@ CommandRun RunCommand(const std::string& command) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-std::string ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class InstalledTree : public ::testing::Test {
  protected:
   InstalledTree() {
-    std::string pattern = (fs::temp_directory_path() / "tovrin-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    prefix_ = pattern;
+    prefix_ = tovrin::test::MakeTempDir("tovrin-install-XXXXXX");
     install_ = RunCommand(Quoted(CMAKE_PROGRAM) + " --install " + Quoted(BUILD_FOLDER) +
                           " --prefix " + Quoted(prefix_));
   }
