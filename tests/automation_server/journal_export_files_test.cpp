@@ -10,15 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "automation/journal_export.h"
+#include "tests/support/files.h"
 
 namespace tovrin::host {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFileText;
 
 constexpr double kMarch5th2024 = 45356.0;
 const std::string kStem = "AB12345605032024_0042";
@@ -50,13 +51,6 @@ class TwoLinePrinter final : public JournalPrinter {
  private:
   bool second_ = false;
 };
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 class JournalExportFiles : public ::testing::Test {
  protected:
@@ -122,7 +116,7 @@ TEST_F(JournalExportFiles, AnythingButARegularFileAtEitherNameIsRefused) {
     EXPECT_EQ(printer.digestsSent, 0);
     if (undrainedReader >= 0) ::close(std::exchange(undrainedReader, -1));
   }
-  EXPECT_EQ(FileText(outside), "kept");
+  EXPECT_EQ(ReadFileText(outside), "kept");
   EXPECT_FALSE(fs::exists(root_ / "created-through-link"));
 }
 
@@ -131,8 +125,8 @@ TEST_F(JournalExportFiles, TheFolderItselfMayBeReachedThroughALink) {
   fs::create_directory_symlink(root_ / "real", root_ / "linked");
   TwoLinePrinter printer;
   ASSERT_EQ(ReadEJ(printer, (root_ / "linked").string() + "/"), kSuccess);
-  EXPECT_EQ(FileText(root_ / "real" / (kStem + "_a.txt")), "L1\r\nL2\r\n");
-  EXPECT_EQ(FileText(root_ / "real" / (kStem + "_b.txt")).size(), 40u);
+  EXPECT_EQ(ReadFileText(root_ / "real" / (kStem + "_a.txt")), "L1\r\nL2\r\n");
+  EXPECT_EQ(ReadFileText(root_ / "real" / (kStem + "_b.txt")).size(), 40u);
   EXPECT_EQ(printer.digestsSent, 1);
 }
 

@@ -7,21 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "link_fixture.h"
+#include "tests/support/files.h"
 #include "tools/private-bus/scoped_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using tovrin::test::ReadFileText;
 
 class Reports : public ConnectedLink {
  protected:
@@ -50,10 +44,10 @@ TEST_F(Reports, ALineWithEAsSecondCharacterEndsTheFileAndTheNextReportReplacesIt
   const fs::path file = dir / "report.txt";
   ASSERT_EQ(lib.SetReportFileName(file.c_str()), 0);
   EXPECT_EQ(ExchangeWithReport({"First line", "Second \x80\x81", "XEnd of report"}), 3);
-  EXPECT_EQ(ReadFile(file), "First line\r\nSecond \x80\x81\r\nXEnd of report\r\n");
+  EXPECT_EQ(ReadFileText(file), "First line\r\nSecond \x80\x81\r\nXEnd of report\r\n");
 
   EXPECT_EQ(ExchangeWithReport({"Next report"}), 1);
-  EXPECT_EQ(ReadFile(file), "Next report\r\n");
+  EXPECT_EQ(ReadFileText(file), "Next report\r\n");
   EXPECT_EQ(emu->requests().back().command, 0x21);
 }
 
@@ -65,8 +59,8 @@ TEST_F(Reports, ANewPathClosesTheFileBeingWritten) {
   EXPECT_EQ(ExchangeWithReport({"one"}), 1);
   ASSERT_EQ(lib.SetReportFileName(second.c_str()), 0);
   EXPECT_EQ(ExchangeWithReport({"two", "XE"}), 2);
-  EXPECT_EQ(ReadFile(first), "one\r\n");
-  EXPECT_EQ(ReadFile(second), "two\r\nXE\r\n");
+  EXPECT_EQ(ReadFileText(first), "one\r\n");
+  EXPECT_EQ(ReadFileText(second), "two\r\nXE\r\n");
 }
 
 TEST_F(Reports, ACyrillicPathInTheCodePageNamesTheFileInUtf8) {
@@ -74,7 +68,7 @@ TEST_F(Reports, ACyrillicPathInTheCodePageNamesTheFileInUtf8) {
   const std::string ansiPath = (dir / "").string() + "\xCE\xF2\xF7\xE5\xF2.txt";
   ASSERT_EQ(lib.SetReportFileName(ansiPath.c_str()), 0);
   EXPECT_EQ(ExchangeWithReport({"XE"}), 1);
-  EXPECT_EQ(ReadFile(file), "XE\r\n");
+  EXPECT_EQ(ReadFileText(file), "XE\r\n");
 }
 
 TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
@@ -106,7 +100,7 @@ TEST_F(Reports, LinesThatCannotBeStoredAreNotAcknowledged) {
   const fs::path good = dir / "good.txt";
   ASSERT_EQ(lib.SetReportFileName(good.c_str()), 0);
   EXPECT_EQ(ExchangeWithReport({"kept"}), 1);
-  EXPECT_EQ(ReadFile(good), "kept\r\n");
+  EXPECT_EQ(ReadFileText(good), "kept\r\n");
 }
 
 TEST(ReportDefaultPath, IsProbaTxtInTheUserDataFolderCreatedOnDemand) {
@@ -122,7 +116,7 @@ TEST(ReportDefaultPath, IsProbaTxtInTheUserDataFolderCreatedOnDemand) {
     EXPECT_EQ(lib.DisplayClear(), 0);
     EXPECT_EQ(emu->acknowledgements(), 1);
   }
-  EXPECT_EQ(ReadFile(data / "tovrin" / "Proba.txt"), "default\r\n");
+  EXPECT_EQ(ReadFileText(data / "tovrin" / "Proba.txt"), "default\r\n");
   fs::remove_all(data);
 }
 
