@@ -26,7 +26,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON 
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 600)
 
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON
+# Only the thread check: warnings are the other builds' business, but the tests must be there.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON -DBUILD_TESTING=ON
 cmake --build build-tsan -j"$jobs"
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L threads --output-on-failure -j"$jobs" --timeout 600)
 # The console's tests with Qt: Qt and GLib as installed are not built with the checker, and
@@ -35,7 +36,9 @@ cmake --build build-tsan -j"$jobs"
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" \
   ctest -L console --output-on-failure -j"$jobs" --timeout 600)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON "${ci[@]}" \
+# Without the tests the fuzz targets are all of tests/ that is configured (no GoogleTest).
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON -DTOVRIN_WERROR=ON \
+  -DBUILD_TESTING=OFF \
   -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 # Crash files go to build-fuzz/artifacts/; new inputs to build-fuzz/corpus/, the seeds in
