@@ -22,6 +22,13 @@ inline constexpr std::array<PrinterModel, 9> kPrinterModels = {{
     {"Verkon Cardo", 1166, true},
     {"Verkon QT3400, Strandel", 1185, true},
 }};
+static_assert(
+    [] {
+      for (int model = 0; model < static_cast<int>(kPrinterModels.size()); ++model)
+        if (kPrinterModels[model].selectable != tovrin::ModelIsOffered(model)) return false;
+      return true;
+    }(),
+    "the models the console offers are those common/printer_models.h names");
 
 // Restaurant mode exists only for these models.
 inline bool ModelHasRestaurantMode(int model) { return model == 0 || model == 4 || model == 5; }

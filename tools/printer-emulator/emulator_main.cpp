@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "common/printer_models.h"
 #include "emulator_line.h"
 #include "printer_emulator.h"
 #include "printer_model.h"
@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
   printer.paper = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 
   const auto option = [&](const std::string& name, const std::string& value) {
-    constexpr std::string_view kModels = "4578";  // the models the console offers
-    if (name != "--model" || value.size() != 1 || kModels.find(value[0]) == kModels.npos)
+    if (name != "--model" || value.size() != 1 || !tovrin::ModelIsOffered(value[0] - '0'))
       return false;
     printer.model = value[0] - '0';
     return true;
