@@ -1,8 +1,9 @@
 // tovrin-dialog-pictures: writes a picture of every dialog a menu command opens, as it
-// opens for printer model 8 (with the mode the command gives it), to FOLDER (default
-// "screenshots"), one PNG per dialog and mode. Runs on Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, with an empty profile of its own, and without a printer:
-// a dialog that asks the printer while opening shows what it shows without an answer.
+// opens for the default printer model, 8 (with the mode the command gives it), to FOLDER
+// (default "screenshots"), one PNG per dialog and mode. Runs on Qt's offscreen platform
+// unless QT_QPA_PLATFORM says otherwise, with an empty profile of its own, and without a
+// printer: a dialog that asks the printer while opening shows what it shows without an
+// answer.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -27,8 +28,8 @@ void QuietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 // The model the console offers first, with its capabilities as the model choice sets them.
-void ChooseModel8() {
-  g_deviceModel = 8;
+void ChooseDefaultModel() {
+  g_deviceModel = kDefaultDeviceModel;
   g_taxGroupCount = 8;
   g_hasTaxGroup0 = 0;
   g_defaultTaxGroup = QStringLiteral("Б");
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  ChooseModel8();
+  ChooseDefaultModel();
   DialogRegistry registry;
   RegisterCommandDialogs(registry);
   tovrin::ui::ScriptedUiServices ui;  // boxes are recorded, never shown
