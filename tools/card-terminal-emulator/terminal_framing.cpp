@@ -11,13 +11,14 @@ using pos::kNak;
 using pos::kStx;
 
 std::string Byte(uint8_t byte) { return std::string(1, static_cast<char>(byte)); }
-}  // namespace
 
+// The check byte after ETX: the XOR of the text's bytes and the ETX.
 uint8_t TerminalCheckByte(std::string_view text) {
   uint8_t check = kEtx;
   for (char c : text) check ^= static_cast<uint8_t>(c);
   return check;
 }
+}  // namespace
 
 std::string TerminalFrame(std::string_view text) {
   return Byte(kStx) + std::string(text) + Byte(kEtx) + Byte(TerminalCheckByte(text));

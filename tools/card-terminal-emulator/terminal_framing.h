@@ -10,8 +10,6 @@
 
 namespace tovrin::emu {
 
-// The check byte after ETX: the XOR of the text's bytes and the ETX.
-uint8_t TerminalCheckByte(std::string_view text);
 // STX, the text, ETX and the check byte.
 std::string TerminalFrame(std::string_view text);
 std::string TerminalAck();
