@@ -7,6 +7,7 @@
 
 #include "console/ui/control_kind.h"
 #include "console/ui/field_format.h"
+#include "console/ui/layout_rules.h"
 
 namespace tovrin::ui {
 namespace {
@@ -50,7 +51,7 @@ class EditKind : public ControlKindTraits {
       widget = edit;
     }
     ApplyReadOnlyLook(*widget, readOnly);
-    widget->setMinimumWidth(PixelsForChars(*widget, WidthInChars(spec)) + 12);
+    SizeByContent(*widget, spec);
     return BuiltControl(widget);
   }
   Placement placement(const ControlSpec&) const override { return Placement::LabelledField; }

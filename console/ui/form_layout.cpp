@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "console/ui/layout_rules.h"
-
 namespace tovrin::ui {
 
 // One column of one band: rows of [label][field][controls beside it].
@@ -178,7 +176,6 @@ void FormLayout::place(const ControlSpec& spec, Placement placement, QLabel* lab
     return;
   }
   placed_.push_back({spec, label, widget});
-  SizeByContent(*widget, spec);
 
   auto* box = qobject_cast<QGroupBox*>(widget);
   const bool opensFrame = placement == Placement::Group && box && built.inside;

@@ -10,7 +10,7 @@
 //   controls of every column after it, with NewRow rows across its columns, up to the next
 //   NewBand or group; without NewBand it stands in its column and takes that column's
 //   controls. A radio group inside a frame shows no second frame;
-// - edit fields are as wide as what they hold (layout_rules.h), never stretched;
+// - edit fields come as wide as what they hold (layout_rules.h) and are never stretched;
 // - Tab follows the reading order: bands top to bottom, columns left to right, rows top
 //   to bottom, controls in a row left to right, the button row last.
 #include <QString>

@@ -36,8 +36,8 @@ const QString& DigitAlphabet() {
   return alphabet;
 }
 
-}  // namespace
-
+// The characters a field holds: the declared width, else the kind's own (a number field
+// with a range: the digits of its bounds).
 int HeldChars(const ControlSpec& spec) {
   if (spec.width > 0) return spec.width;
   const ValueType type = KindTraits(spec.kind).valueType();
@@ -48,6 +48,8 @@ int HeldChars(const ControlSpec& spec) {
   if (type == ValueType::Integer) return DigitCount(-2147483648LL);
   return WidthInChars(spec);
 }
+
+}  // namespace
 
 int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics) {
   const QString& alphabet = HoldsDigits(spec) ? DigitAlphabet() : TextAlphabet();

@@ -10,13 +10,10 @@ class QWidget;
 
 namespace tovrin::ui {
 
-// The characters a field holds: the declared width, else the kind's own (a number field
-// with a range: the digits of its bounds).
-int HeldChars(const ControlSpec& spec);
-// The width in pixels of a full value: HeldChars characters of the kind the field holds
-// (digits, or the letters, digits and blanks of ordinary text, on average).
+// The width in pixels of a full value: as many characters as the field holds, of the kind
+// it holds (digits, or the letters, digits and blanks of ordinary text, on average).
 int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics);
-// Fixes an edit field's width to show HeldSample whole; other controls keep their own
+// Fixes an edit field's width to show HeldTextWidth whole; other controls keep their own
 // width and are not stretched.
 void SizeByContent(QWidget& widget, const ControlSpec& spec);
 
