@@ -362,7 +362,6 @@ void DialogForm::enableControl(int id, bool enabled) {
   if (auto it = fieldLabels_.find(id); it != fieldLabels_.end()) it->second->setEnabled(enabled);
 }
 
-ControlKind DialogForm::kindOf(int id) const { return existingField(id).spec.kind; }
 void DialogForm::resetField(int id) {
   Field& f = existingField(id);
   f.value = f.kind.zero(f.spec);
@@ -371,7 +370,6 @@ bool DialogForm::controlShown(int id) const { return !control(id)->isHidden(); }
 
 bool DialogForm::controlEnabled(int id) const { return control(id)->isEnabled(); }
 
-// The field whose kind shows an output with the read-only look, else nullptr.
 // The field whose own widget answers to the id; nullptr for a label, a radio button and
 // the like.
 const DialogForm::Field* DialogForm::fieldAt(int id) const {

@@ -21,7 +21,6 @@
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QButtonGroup;
 class QSpacerItem;
 
 namespace tovrin::ui {
@@ -80,9 +79,8 @@ class DialogForm : public QDialog {
   QString caption(int id) const;
   void showControl(int id, bool visible);  // a field's label follows it
   void enableControl(int id, bool enabled);
-  ControlKind kindOf(int id) const;  // of a field
-  void resetField(int id);           // to its kind's zero (texts empty, numbers 0)
-  bool controlShown(int id) const;   // not hidden by the dialog (the dialog may be closed)
+  void resetField(int id);          // to its kind's zero (texts empty, numbers 0)
+  bool controlShown(int id) const;  // not hidden by the dialog (the dialog may be closed)
   bool controlEnabled(int id) const;
   // Edit fields and pickers: read-only with the read-only look and out of the tab chain,
   // or an input again.
