@@ -26,7 +26,7 @@ struct DialogForm::Field {
   const ControlKindTraits& kind;
   BuiltControl built;
   QVariant value;
-  bool hasValue() const { return kind.valueType() != ValueType::None; }
+  bool hasValue() const { return HasValue(spec.kind); }
 };
 
 namespace {
