@@ -2,8 +2,10 @@
 // What a control kind's builder (control_kind.h) is given and gives back, and the pieces
 // the builders share. The form (dialog_form.h) places the widgets, keeps their values and
 // addresses them by id.
+#include <QPalette>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct BuiltControl {
 
 // Shared by the builders.
 int PixelsForChars(const QWidget& widget, int chars);
+// The palette with the window's background in place of the input white, in the given
+// colour groups, for controls that must not pass for an input.
+QPalette WithWindowBackground(QPalette palette, std::initializer_list<QPalette::ColorGroup> groups);
 // Read-only fields look read-only (the window's background instead of the input white)
 // and leave the tab chain; a click still focuses them, so their text can be copied.
 void ApplyReadOnlyLook(QWidget& widget, bool readOnly);

@@ -14,14 +14,6 @@ std::pair<int, int> DeclaredRange(const ControlSpec& spec) {
   return spec.max > spec.min ? std::pair{spec.min, spec.max} : std::pair{0, 100};
 }
 
-// The window's background, so that an empty bar does not pass for an input field.
-void ShowAsNoInput(QProgressBar& bar) {
-  QPalette palette = bar.palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
-  bar.setPalette(palette);
-}
-
 QProgressBar& Bar(const BuiltControl& control) {
   return static_cast<QProgressBar&>(*control.widget);
 }
@@ -33,7 +25,9 @@ class ProgressBar final : public ControlKindTraits {
     const auto [lowest, highest] = DeclaredRange(spec);
     bar->setRange(lowest, highest);
     bar->setMinimumWidth(PixelsForChars(*bar, WidthInChars(spec)));
-    ShowAsNoInput(*bar);
+    // The window's background, so that an empty bar does not pass for an input field.
+    bar->setPalette(WithWindowBackground(
+        bar->palette(), {QPalette::Active, QPalette::Inactive, QPalette::Disabled}));
     return BuiltControl(bar);
   }
   Placement placement(const ControlSpec&) const override { return Placement::LabelledField; }
