@@ -1,11 +1,12 @@
 #include "console/ui/form_layout.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <algorithm>
 #include <climits>
 
@@ -195,11 +196,12 @@ void FormLayout::place(const ControlSpec& spec, Placement placement, QLabel* lab
   Stack& stack = stackOf(holder, &holder == &c ? spec.column : 0);
   // A radio group in a frame is one group: its buttons need no second frame around them.
   if (holder.box && box && built.group) ShowWithoutFrame(*box);
-  placeInStack(stack, spec, placement, label, widget);
+  placeInStack(stack, spec, placement, label, built);
 }
 
 void FormLayout::placeInStack(Stack& s, const ControlSpec& spec, Placement placement, QLabel* label,
-                              QWidget* widget) {
+                              const BuiltControl& built) {
+  QWidget* widget = built.widget;
   QGridLayout& grid = *s.grid;
   const bool above = label && (spec.flags & LabelAbove);
   if ((spec.flags & SameRow) && s.lastRow >= 0) {
@@ -211,7 +213,7 @@ void FormLayout::placeInStack(Stack& s, const ControlSpec& spec, Placement place
       if (label) s.beside->addWidget(label);
       s.beside->addWidget(widget, 0, Qt::AlignVCenter);
     }
-    readingOrder_.push_back({Extended(s.key, {s.lastRow, cell}), widget});
+    addToReadingOrder(Extended(s.key, {s.lastRow, cell}), built);
     return;
   }
   const int row = s.next;
@@ -235,7 +237,16 @@ void FormLayout::placeInStack(Stack& s, const ControlSpec& spec, Placement place
     if (placement == Placement::Captioned) s.rowLabel = qobject_cast<QLabel*>(widget);
   }
   s.next += s.lastSpan;
-  readingOrder_.push_back({Extended(s.key, {row, 1}), widget});
+  addToReadingOrder(Extended(s.key, {row, 1}), built);
+}
+
+// A radio group's buttons follow its frame, in their order.
+void FormLayout::addToReadingOrder(const std::vector<int>& key, const BuiltControl& built) {
+  readingOrder_.push_back({key, built.widget});
+  if (!built.group) return;
+  int index = 0;
+  for (QAbstractButton* button : built.group->buttons())
+    readingOrder_.push_back({Extended(key, {index++}), button});
 }
 
 // Controls beside a field stand right after it, in one row with it: the field leaves its
@@ -311,24 +322,16 @@ void FormLayout::alignLabelColumns() {
   }
 }
 
-// Tab walks the controls in reading order; a radio group's buttons in their order.
+// Tab walks the controls that take the focus in reading order; labels and frames take none.
 void FormLayout::chainTabs() {
   auto order = readingOrder_;
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   QWidget* previous = nullptr;
-  auto chain = [&previous](QWidget* w) {
-    if (w->focusPolicy() == Qt::NoFocus) return;
-    if (previous) QWidget::setTabOrder(previous, w);
-    previous = w;
-  };
   for (const auto& [key, widget] : order) {
-    if (qobject_cast<QLabel*>(widget)) continue;
-    if (qobject_cast<QGroupBox*>(widget)) {
-      for (QRadioButton* button : widget->findChildren<QRadioButton*>()) chain(button);
-      continue;
-    }
-    chain(widget);
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
   }
 }
 

@@ -69,7 +69,8 @@ class FormLayout {
   Container& target(const ControlSpec& spec);
   Stack& stackOf(Container& container, int column);
   void placeInStack(Stack& stack, const ControlSpec& spec, Placement placement, QLabel* label,
-                    QWidget* widget);
+                    const BuiltControl& built);
+  void addToReadingOrder(const std::vector<int>& key, const BuiltControl& built);
   void startBeside(Stack& stack, const QWidget* nextWidget);
   void openFrame(Container& parent, const ControlSpec& spec, QGroupBox& box, QGridLayout& inside,
                  bool bandWide);
