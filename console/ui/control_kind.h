@@ -81,6 +81,8 @@ class ControlKindTraits {
   // The widget that takes the focus when the dialog opens on this control; nullptr when it
   // takes none. The form has checked that the control is shown and enabled.
   virtual QWidget* focusTarget(const BuiltControl& control) const;
+  // Takes the focus after its value was refused, ready for the user to correct it.
+  virtual void focusRefused(const BuiltControl& control) const { control.widget->setFocus(); }
   virtual OutputLook outputLook() const { return OutputLook::Disabled; }
   // Controls whose output look is ReadOnly switch their read-only state with its look.
   virtual void setReadOnly(QWidget&, bool) const {}

@@ -207,8 +207,7 @@ bool DialogForm::readField(Field& f) {
     return true;
   }
   services_.messageBox(reading.refusal, UiServices::Icon::Warning);
-  f.built.widget->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(f.built.widget)) edit->selectAll();
+  f.kind.focusRefused(f.built);
   return false;
 }
 

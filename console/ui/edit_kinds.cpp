@@ -64,6 +64,12 @@ class EditKind : public ControlKindTraits {
     SetEditText(*control.widget, shown(value));
   }
 
+  // A one-line text is selected, to be typed over.
+  void focusRefused(const BuiltControl& control) const override {
+    control.widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control.widget)) edit->selectAll();
+  }
+
   OutputLook outputLook() const override { return OutputLook::ReadOnly; }
   void setReadOnly(QWidget& widget, bool readOnly) const override {
     if (auto* edit = qobject_cast<QLineEdit*>(&widget))
