@@ -55,7 +55,7 @@ bool CTovrinbenchApp::InitInstance() {
   frame_->onClosing = [this] { view_->OnDestroy(); };
   view_->OnInitialUpdate();
 
-  g_deviceModel = 8;
+  g_deviceModel = kDefaultDeviceModel;
   LocalizeMenu(*frame_);
   LoadSerialSettings();
   g_connected = 0;
