@@ -1,5 +1,5 @@
 #pragma once
-// The one loaded copy of the device protocol library (g_hLibrary). It is loaded by
+// The one loaded copy of the device protocol library (its dlopen handle). It is loaded by
 // absolute path from the server's own folder, never through the loader's search path, so
 // nothing on LD_LIBRARY_PATH or in the working folder can stand in for it.
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// The printer's code page, applied while the conversion switch (g_convertText) is on:
-// texts to the printer pass ToDeviceText, answer texts pass FromDeviceText.
+// The printer's code page, applied while the conversion switch (LibraryState().convertText)
+// is on: texts to the printer pass ToDeviceText, answer texts pass FromDeviceText.
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The library's one serial link, process-wide: the port with its reader thread
-// (g_port, g_portOpen, g_readerThread), the receive queue g_rxQueue with its event
-// g_frameEvent, and g_rxIndex. The queue and the index outlive connections.
+// The library's one serial link, process-wide: a platform::SerialLink (the port, whether
+// it is open, and its reader thread), the link's receive queue with the event the reader
+// signals, and the receive index, the printer framing's receive position. The queue and the
+// index outlive connections.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ ResultCode ClosePort();
 // Writes to the open port; false when nothing is open or the line did not take the bytes.
 bool WritePort(const uint8_t* data, size_t size);
 
-platform::RxQueue& ReceiveQueue();      // g_rxQueue with g_frameEvent
-std::atomic<uint16_t>& ReceiveIndex();  // g_rxIndex: 0 until the first byte ever received
+platform::RxQueue& ReceiveQueue();      // the link's queue, with its frame event
+std::atomic<uint16_t>& ReceiveIndex();  // 0 until the first byte ever received
 
 }  // namespace tovrin

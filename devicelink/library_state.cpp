@@ -22,7 +22,7 @@ class CLinkApp {
     LibraryState();
     ReceiveIndex();
     ReceiveQueue();     // builds the link, closed
-    Reports().Close();  // g_reportOpen cleared
+    Reports().Close();  // the capture file starts closed
   }
   ~CLinkApp() { Disconnect(); }
   CLinkApp(const CLinkApp&) = delete;

@@ -9,9 +9,9 @@
 namespace tovrin {
 
 struct LibraryStateData {
-  std::unique_ptr<CLinkDlg> link;  // g_link: null means not connected
-  bool convertText = false;        // g_convertText
-  // Report capture (g_reportPath, g_reportFile, g_reportOpen) lives in report_capture.h.
+  std::unique_ptr<CLinkDlg> link;  // the connection: null means not connected
+  bool convertText = false;        // the conversion switch to the printer's code page
+  // Report capture (its path and file) lives in ReportCapture, report_capture.h.
 };
 
 LibraryStateData& LibraryState();

@@ -1,6 +1,6 @@
 #pragma once
 // Report capture: report lines that the printer sends during any exchange go to a file
-// (g_reportPath, g_reportFile, g_reportOpen, process-wide). The default path is
+// (one process-wide ReportCapture holds its path and the file). The default path is
 // $XDG_DATA_HOME/tovrin/Proba.txt (~/.local/share when unset); its folder is created when
 // the first line arrives.
 #include <string>
@@ -29,9 +29,9 @@ class ReportCapture {
  private:
   bool OpenFile();
 
-  std::string path_;  // g_reportPath
+  std::string path_;
   bool pathIsDefault_ = true;
-  int fd_ = -1;  // g_reportFile; open means g_reportOpen
+  int fd_ = -1;  // the capture file; -1 while it is closed
 };
 
 ReportCapture& Reports();
