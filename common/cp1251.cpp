@@ -30,7 +30,18 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Bulgarian "ѝ" and "Ѝ" are everyday letters the code page lacks; written without the
+// accent, as Bulgarian is where the accent is not available, they read right instead of "?".
+char32_t WithoutGraveAccent(char32_t c) {
+  switch (c) {
+    case U'ѝ': return U'и';
+    case U'Ѝ': return U'И';
+    default: return c;
+  }
+}
+
 int UnicodeToCp1251(char32_t c) {
+  c = WithoutGraveAccent(c);
   if (c < 0x80) return static_cast<int>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
   for (size_t i = 0; i < kUpper.size(); ++i)

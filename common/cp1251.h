@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1251 <-> UTF-8. Lossless for every byte: 0x98, unassigned in the code page,
-// maps to U+0098 and back. Characters the code page lacks, and malformed UTF-8, become "?".
+// maps to U+0098 and back. Characters the code page lacks, and malformed UTF-8, become "?",
+// except "ѝ" and "Ѝ", which become "и" and "И".
 #include <string>
 #include <string_view>
 

@@ -53,6 +53,20 @@ TEST(Cp1251, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1251("\xC2\xA0\xE2\x82\xAC"), "\xA0\x88");  // shortest forms still pass
 }
 
+// Bulgarian "ѝ" is written without its accent; every other character the code page lacks
+// stays "?", and the letters it has keep their own bytes.
+TEST(Cp1251, AccentedIBecomesPlainIAndOtherMissingLettersStayQuestionMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ѝ", "\xE8"},
+      {"Ѝ", "\xC8"},
+      {"Каза ѝ го. Ѝ", "\xCA\xE0\xE7\xE0 \xE8 \xE3\xEE. \xC8"},
+      {"€ ё Ё", "\x88 \xB8 \xA8"},
+      {"日", "?"},
+      {"ѐ ӣ и\xCC\x80", "? ? \xE8?"},  // other accented letters, and a separate accent
+  };
+  for (const auto& [utf8, cp1251] : cases) EXPECT_EQ(Utf8ToCp1251(utf8), cp1251) << utf8;
+}
+
 TEST(ResultCodes, Texts) {
   const std::pair<ResultCode, const char*> cases[] = {
       {0, "SUCCESS"},
