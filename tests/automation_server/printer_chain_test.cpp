@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -339,6 +340,39 @@ TEST_F(PrinterChain, JournalExportOfTheEmulatedPrintersJournal) {
   EXPECT_EQ(files[1].string(), stem + "_b.txt");
   EXPECT_EQ(ReadFileText(files[0]), expected);
   EXPECT_EQ(ReadFileText(files[1]), Sha1sumOf(files[0]));
+}
+
+// A text with "ѝ" typed by a client reaches the paper with "и", whether the printer takes
+// Windows-1251 or its DOS code page.
+TEST_F(PrinterChain, AccentedIIsPrintedAsPlainIOnEitherCodePage) {
+  struct Paper {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  const struct {
+    int model;
+    bool convert;  // as the console sets it for the model
+  } models[] = {{5, true}, {8, false}};
+  Connect();
+  for (const auto& m : models) {
+    SCOPED_TRACE(::testing::Message() << "model " << m.model);
+    // Shared with the emulator's thread, which feeds the paper.
+    auto paper = std::make_shared<Paper>();
+    emulator_->setHandler(
+        emu::MakePrinterModelHandler({.model = m.model, .paper = [paper](const std::string& line) {
+                                        std::lock_guard lock(paper->mutex);
+                                        paper->lines.push_back(line);
+                                      }}));
+    client_->PutProperty(kConvertText, Variant::Bool(m.convert));
+
+    std::vector<Variant> counters{Variant::Ref(Variant::I2(0)), Variant::Ref(Variant::I2(0))};
+    ASSERT_EQ(Call("BeginNonFiscalBon", counters), 0);
+    EXPECT_EQ(Call("PrintNonFiscalText", {Variant::Bstr("Ѝ, каза ѝ той")}), 0);
+    ASSERT_EQ(Call("EndNonFiscalBon", {Variant::Ref(Variant::I2(0))}), 0);
+    std::lock_guard lock(paper->mutex);
+    EXPECT_EQ(paper->lines, (std::vector<std::string>{"НЕФИСКАЛЕН БОН", "И, каза и той",
+                                                      "КРАЙ НА НЕФИСКАЛЕН БОН"}));
+  }
 }
 
 TEST_F(PrinterChain, DisconnectThroughAutomationKeepsTheSharedLinkOpen) {
