@@ -8,12 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "platform/automation/member_dispatch.h"
+#include "platform/automation/runtime_log.h"
 #include "platform/automation/sd_bus_ptr.h"
 #include "platform/automation/wire.h"
 
@@ -22,8 +22,6 @@ namespace tovrin::automation {
 DispatchObject::~DispatchObject() = default;
 
 namespace {
-
-void Log(const std::string& line) { std::fprintf(stderr, "automation server: %s\n", line.c_str()); }
 
 class EventFd {
  public:
@@ -76,9 +74,10 @@ struct AutomationServer::Impl {
     int objects = 0;
   };
 
-  explicit Impl(ClassFactory f) : factory(std::move(f)) {}
+  Impl(ClassFactory f, LogSink sink) : factory(std::move(f)), logSink(std::move(sink)) {}
 
   ClassFactory factory;
+  LogSink logSink;
   BusPtr bus;
   SlotPtr factorySlot;
   SlotPtr objectSlot;
@@ -92,6 +91,8 @@ struct AutomationServer::Impl {
   std::atomic<bool> stopRequested{false};
   std::atomic<int> liveCount{0};  // readable from other threads
   EventFd wake;
+
+  void Log(std::string_view line) const { WriteLog(logSink, "automation server: ", line); }
 
   std::string PathOf(uint64_t id) const {
     return std::string(wire::kObjectPathPrefix) + "/" + std::to_string(id);
@@ -263,8 +264,8 @@ struct AutomationServer::Impl {
       if (live->owner == owner) orphaned.push_back(id);
     }
     if (!orphaned.empty()) {
-      Log("client " + owner + " vanished; releasing " + std::to_string(orphaned.size()) +
-          " object(s)");
+      s.Log("client " + owner + " vanished; releasing " + std::to_string(orphaned.size()) +
+            " object(s)");
     }
     for (uint64_t id : orphaned) s.DropObject(id);
     return 0;
@@ -288,8 +289,8 @@ const sd_bus_vtable AutomationServer::Impl::kObjectVtable[] = {
     SD_BUS_METHOD("Release", "", "", &Impl::OnRelease, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END};
 
-AutomationServer::AutomationServer(ClassFactory factory)
-    : impl_(std::make_unique<Impl>(std::move(factory))) {}
+AutomationServer::AutomationServer(ClassFactory factory, LogSink log)
+    : impl_(std::make_unique<Impl>(std::move(factory), std::move(log))) {}
 
 AutomationServer::~AutomationServer() {
   if (!impl_->bus) return;
@@ -305,13 +306,13 @@ AutomationServer::~AutomationServer() {
 bool AutomationServer::Connect() {
   Impl& s = *impl_;
   if (s.wake.fd() < 0) {
-    Log("cannot create a wake-up descriptor");
+    s.Log("cannot create a wake-up descriptor");
     return false;
   }
   sd_bus* raw = nullptr;
   int r = sd_bus_open_user(&raw);
   if (r < 0) {
-    Log("cannot open the session bus: " + std::string(std::strerror(-r)));
+    s.Log("cannot open the session bus: " + std::string(std::strerror(-r)));
     return false;
   }
   s.bus.reset(raw);
@@ -326,12 +327,12 @@ bool AutomationServer::Connect() {
     s.objectSlot.reset(slot);
   }
   if (r < 0) {
-    Log("cannot publish the objects: " + std::string(std::strerror(-r)));
+    s.Log("cannot publish the objects: " + std::string(std::strerror(-r)));
     return false;
   }
   r = sd_bus_request_name(s.bus.get(), s.factory.progId.c_str(), 0);
   if (r < 0) {
-    Log("cannot own the bus name \"" + s.factory.progId + "\": " + std::strerror(-r));
+    s.Log("cannot own the bus name \"" + s.factory.progId + "\": " + std::strerror(-r));
     return false;
   }
   return true;
@@ -345,14 +346,14 @@ void AutomationServer::Run() {
     s.retiredSlots.clear();
     const int r = sd_bus_process(bus, nullptr);
     if (r < 0) {
-      Log("bus connection lost: " + std::string(std::strerror(-r)));
+      s.Log("bus connection lost: " + std::string(std::strerror(-r)));
       break;
     }
     if (r > 0) continue;
     pollfd fds[2] = {{sd_bus_get_fd(bus), static_cast<short>(sd_bus_get_events(bus)), 0},
                      {s.wake.fd(), POLLIN, 0}};
     if (poll(fds, 2, PollTimeoutMs(bus)) < 0 && errno != EINTR) {
-      Log("poll failed: " + std::string(std::strerror(errno)));
+      s.Log("poll failed: " + std::string(std::strerror(errno)));
       break;
     }
     if (fds[1].revents & POLLIN) s.wake.Clear();

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/automation/client.h"
@@ -312,11 +314,16 @@ TEST(AutomationServerStop, StopEndsRunFromAnotherThread) {
   waiting.join();
 }
 
-TEST(Registration, RefusesNamesThatAreNoBusNames) {
+TEST(Registration, RefusesNamesThatAreNoBusNamesAndLogsWhyToTheHostsLog) {
   test::PrivateBus bus;
+  std::vector<std::string> logged;
+  const LogSink log = [&logged](std::string_view line) { logged.emplace_back(line); };
   for (const char* progId : {"", "Single", "../escape.x", "a..b", "a.1b", "a/b.c"}) {
     SCOPED_TRACE(progId);
-    EXPECT_FALSE(RegisterServer(ClassFactory{progId, kTestClassId, {}}, TOVRIN_TEST_SERVER));
+    logged.clear();
+    EXPECT_FALSE(RegisterServer(ClassFactory{progId, kTestClassId, {}}, TOVRIN_TEST_SERVER, log));
+    EXPECT_EQ(logged, std::vector<std::string>{"no data folder, or \"" + std::string(progId) +
+                                               "\" is no bus name"});
   }
   EXPECT_FALSE(RegisterServer(TestFactory(), "relative/path"));
   EXPECT_TRUE(fs::is_empty(bus.ServiceDir()));
