@@ -56,6 +56,22 @@ int PollTimeoutMs(sd_bus* bus) {
   return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
+// sd-bus takes a list of strings as a NULL-terminated array that it frees with free().
+int NewStringList(const std::vector<std::string>& items, char*** out) {
+  char** list = static_cast<char**>(std::calloc(items.size() + 1, sizeof(char*)));
+  if (list == nullptr) return -ENOMEM;
+  for (size_t i = 0; i < items.size(); ++i) {
+    list[i] = strdup(items[i].c_str());
+    if (list[i] == nullptr) {
+      for (size_t j = 0; j < i; ++j) std::free(list[j]);
+      std::free(list);
+      return -ENOMEM;
+    }
+  }
+  *out = list;
+  return 0;
+}
+
 int ReplyError(sd_bus_error* error, const AutomationError& e) {
   return sd_bus_error_set(error, wire::ErrorName(e.code()).c_str(), e.what());
 }
@@ -81,6 +97,7 @@ struct AutomationServer::Impl {
   BusPtr bus;
   SlotPtr factorySlot;
   SlotPtr objectSlot;
+  SlotPtr objectListSlot;
   std::map<uint64_t, std::unique_ptr<LiveObject>> objects;
   std::map<std::string, OwnerWatch> watches;
   // Match slots are dropped outside their own callbacks.
@@ -198,6 +215,15 @@ struct AutomationServer::Impl {
     return 1;
   }
 
+  // The objects answer under one fallback path, which introspection cannot list by itself:
+  // naming the live ones lets tools that walk the tree find them.
+  static int ListObjects(sd_bus*, const char*, void* userdata, char*** nodes, sd_bus_error*) {
+    const auto& s = *static_cast<const Impl*>(userdata);
+    std::vector<std::string> paths;
+    for (const auto& entry : s.objects) paths.push_back(s.PathOf(entry.first));
+    return NewStringList(paths, nodes);
+  }
+
   static int OnInvoke(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     auto& live = *static_cast<LiveObject*>(userdata);
     try {
@@ -299,6 +325,7 @@ AutomationServer::~AutomationServer() {
   impl_->liveCount = 0;
   impl_->watches.clear();
   impl_->retiredSlots.clear();
+  impl_->objectListSlot.reset();
   impl_->objectSlot.reset();
   impl_->factorySlot.reset();
 }
@@ -316,15 +343,23 @@ bool AutomationServer::Connect() {
     return false;
   }
   s.bus.reset(raw);
+  // A failed step leaves its slot untouched, so each starts from none.
   sd_bus_slot* slot = nullptr;
   r = sd_bus_add_object_vtable(s.bus.get(), &slot, wire::kFactoryPath, wire::kFactoryInterface,
                                Impl::kFactoryVtable, &s);
   s.factorySlot.reset(slot);
   if (r >= 0) {
+    slot = nullptr;
     r = sd_bus_add_fallback_vtable(s.bus.get(), &slot, wire::kObjectPathPrefix,
                                    wire::kDispatchInterface, Impl::kObjectVtable, &Impl::FindObject,
                                    &s);
     s.objectSlot.reset(slot);
+  }
+  if (r >= 0) {
+    slot = nullptr;
+    r = sd_bus_add_node_enumerator(s.bus.get(), &slot, wire::kObjectPathPrefix, &Impl::ListObjects,
+                                   &s);
+    s.objectListSlot.reset(slot);
   }
   if (r < 0) {
     s.Log("cannot publish the objects: " + std::string(std::strerror(-r)));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,55 @@ TEST_F(AutomationBus, ServerStaysWhileAnotherClientHoldsAnObject) {
   EXPECT_EQ(ServerPid(*survivor), server);
   survivor.reset();
   EXPECT_TRUE(EndsSoon(server));
+}
+
+// The child nodes that Introspect on `path` names, sorted.
+std::vector<std::string> ChildNodes(sd_bus* bus, const char* path) {
+  BusError error;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_call_method(bus, kTestProgId, path, "org.freedesktop.DBus.Introspectable",
+                         "Introspect", error.get(), &raw, "") < 0) {
+    ADD_FAILURE() << path << ": " << (error.error.message ? error.error.message : "");
+    return {};
+  }
+  MessagePtr reply(raw);
+  const char* xml = "";
+  EXPECT_GE(sd_bus_message_read(reply.get(), "s", &xml), 0);
+  const std::string text = xml;
+  const std::string open = "<node name=\"";
+  std::vector<std::string> nodes;
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    nodes.push_back(text.substr(at, text.find('"', at) - at));
+  }
+  std::sort(nodes.begin(), nodes.end());
+  return nodes;
+}
+
+TEST_F(AutomationBus, IntrospectionWalksFromTheRootToTheLiveObjects) {
+  auto first = DispatchClient::Create(kTestProgId);
+  auto second = DispatchClient::Create(kTestProgId);  // a fresh server: objects 1 and 2
+  sd_bus* raw = nullptr;
+  ASSERT_GE(sd_bus_open_user(&raw), 0);
+  BusPtr viewer(raw);
+
+  using Nodes = std::vector<std::string>;
+  // clang-format off
+  const struct { const char* path; Nodes children; } walk[] = {
+      {"/",                             {"org"}},
+      {"/org",                          {"tovrin"}},
+      {"/org/tovrin",                   {"Automation"}},
+      {"/org/tovrin/Automation",        {"Factory", "Object"}},
+      {"/org/tovrin/Automation/Object", {"1", "2"}},
+  };
+  // clang-format on
+  for (const auto& step : walk) {
+    EXPECT_EQ(ChildNodes(viewer.get(), step.path), step.children) << step.path;
+  }
+
+  first->Release();
+  EXPECT_EQ(ChildNodes(viewer.get(), wire::kObjectPathPrefix), Nodes{"2"});
+  second->Release();
 }
 
 TEST(AutomationServerStop, StopEndsRunFromAnotherThread) {
