@@ -45,7 +45,8 @@ int CTovrinhostApp::Run(const std::vector<std::string>& args) {
                                          *library, [&server] { return server->LiveObjects(); });
                                    }};
 
-  if (switches.RenewsRegistration() && !automation::RegisterServer(factory, *programPath)) {
+  if (switches.RenewsRegistration() &&
+      !automation::RegisterServer(factory, *programPath, LogMessage)) {
     LogMessage("cannot write the registration of " + std::string(kProgId));
   }
 
@@ -59,7 +60,7 @@ int CTovrinhostApp::Run(const std::vector<std::string>& args) {
 
   // The bus name is claimed only once the server can serve, so an activation never
   // reaches a process that is about to end.
-  server.emplace(std::move(factory));
+  server.emplace(std::move(factory), LogMessage);
   if (!server->Connect()) {
     LogMessage("Ole init failed");
     return kExitFailure;

@@ -1,6 +1,5 @@
 // Registration as a D-Bus activatable service: the bus starts "<exe> -Embedding" when a
 // client asks for the ProgID (the bus name) and no process owns it yet.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "common/user_dirs.h"
 #include "platform/automation/bus_name.h"
+#include "platform/automation/runtime_log.h"
 #include "platform/automation/server.h"
 
 namespace tovrin::automation {
@@ -38,8 +38,8 @@ std::string ServiceFileText(const ClassFactory& factory, const std::string& exeP
          factory.classId + "\n";
 }
 
-bool Refuse(const std::string& why) {
-  std::fprintf(stderr, "automation registration: %s\n", why.c_str());
+bool Refuse(const LogSink& log, const std::string& why) {
+  WriteLog(log, "automation registration: ", why);
   return false;
 }
 
@@ -51,27 +51,28 @@ std::string ServiceFilePath(const std::string& progId) {
   return (folder / (progId + ".service")).string();
 }
 
-bool RegisterServer(const ClassFactory& factory, const std::string& exePath) {
+bool RegisterServer(const ClassFactory& factory, const std::string& exePath, const LogSink& log) {
   const std::string path = ServiceFilePath(factory.progId);
-  if (path.empty()) return Refuse("no data folder, or \"" + factory.progId + "\" is no bus name");
+  if (path.empty())
+    return Refuse(log, "no data folder, or \"" + factory.progId + "\" is no bus name");
   if (exePath.empty() || exePath[0] != '/' || exePath.find('\n') != std::string::npos)
-    return Refuse("the server path must be absolute: \"" + exePath + "\"");
-  if (factory.classId.find('\n') != std::string::npos) return Refuse("bad class id");
+    return Refuse(log, "the server path must be absolute: \"" + exePath + "\"");
+  if (factory.classId.find('\n') != std::string::npos) return Refuse(log, "bad class id");
 
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  if (ec) return Refuse("cannot create " + fs::path(path).parent_path().string());
+  if (ec) return Refuse(log, "cannot create " + fs::path(path).parent_path().string());
   // Written beside and renamed, so the bus never reads half a file.
   const std::string temporary = path + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << ServiceFileText(factory, exePath);
-    if (!out.flush()) return Refuse("cannot write " + temporary);
+    if (!out.flush()) return Refuse(log, "cannot write " + temporary);
   }
   fs::rename(temporary, path, ec);
   if (ec) {
     fs::remove(temporary, ec);
-    return Refuse("cannot write " + path);
+    return Refuse(log, "cannot write " + path);
   }
   return true;
 }

@@ -8,12 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "platform/automation/member_dispatch.h"
+#include "platform/automation/runtime_log.h"
 #include "platform/automation/sd_bus_ptr.h"
 #include "platform/automation/wire.h"
 
@@ -22,8 +22,6 @@ namespace tovrin::automation {
 DispatchObject::~DispatchObject() = default;
 
 namespace {
-
-void Log(const std::string& line) { std::fprintf(stderr, "automation server: %s\n", line.c_str()); }
 
 class EventFd {
  public:
@@ -58,6 +56,22 @@ int PollTimeoutMs(sd_bus* bus) {
   return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
+// sd-bus takes a list of strings as a NULL-terminated array that it frees with free().
+int NewStringList(const std::vector<std::string>& items, char*** out) {
+  char** list = static_cast<char**>(std::calloc(items.size() + 1, sizeof(char*)));
+  if (list == nullptr) return -ENOMEM;
+  for (size_t i = 0; i < items.size(); ++i) {
+    list[i] = strdup(items[i].c_str());
+    if (list[i] == nullptr) {
+      for (size_t j = 0; j < i; ++j) std::free(list[j]);
+      std::free(list);
+      return -ENOMEM;
+    }
+  }
+  *out = list;
+  return 0;
+}
+
 int ReplyError(sd_bus_error* error, const AutomationError& e) {
   return sd_bus_error_set(error, wire::ErrorName(e.code()).c_str(), e.what());
 }
@@ -76,12 +90,14 @@ struct AutomationServer::Impl {
     int objects = 0;
   };
 
-  explicit Impl(ClassFactory f) : factory(std::move(f)) {}
+  Impl(ClassFactory f, LogSink sink) : factory(std::move(f)), logSink(std::move(sink)) {}
 
   ClassFactory factory;
+  LogSink logSink;
   BusPtr bus;
   SlotPtr factorySlot;
   SlotPtr objectSlot;
+  SlotPtr objectListSlot;
   std::map<uint64_t, std::unique_ptr<LiveObject>> objects;
   std::map<std::string, OwnerWatch> watches;
   // Match slots are dropped outside their own callbacks.
@@ -92,6 +108,8 @@ struct AutomationServer::Impl {
   std::atomic<bool> stopRequested{false};
   std::atomic<int> liveCount{0};  // readable from other threads
   EventFd wake;
+
+  void Log(std::string_view line) const { WriteLog(logSink, "automation server: ", line); }
 
   std::string PathOf(uint64_t id) const {
     return std::string(wire::kObjectPathPrefix) + "/" + std::to_string(id);
@@ -197,6 +215,15 @@ struct AutomationServer::Impl {
     return 1;
   }
 
+  // The objects answer under one fallback path, which introspection cannot list by itself:
+  // naming the live ones lets tools that walk the tree find them.
+  static int ListObjects(sd_bus*, const char*, void* userdata, char*** nodes, sd_bus_error*) {
+    const auto& s = *static_cast<const Impl*>(userdata);
+    std::vector<std::string> paths;
+    for (const auto& entry : s.objects) paths.push_back(s.PathOf(entry.first));
+    return NewStringList(paths, nodes);
+  }
+
   static int OnInvoke(sd_bus_message* m, void* userdata, sd_bus_error* error) {
     auto& live = *static_cast<LiveObject*>(userdata);
     try {
@@ -263,8 +290,8 @@ struct AutomationServer::Impl {
       if (live->owner == owner) orphaned.push_back(id);
     }
     if (!orphaned.empty()) {
-      Log("client " + owner + " vanished; releasing " + std::to_string(orphaned.size()) +
-          " object(s)");
+      s.Log("client " + owner + " vanished; releasing " + std::to_string(orphaned.size()) +
+            " object(s)");
     }
     for (uint64_t id : orphaned) s.DropObject(id);
     return 0;
@@ -288,8 +315,8 @@ const sd_bus_vtable AutomationServer::Impl::kObjectVtable[] = {
     SD_BUS_METHOD("Release", "", "", &Impl::OnRelease, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END};
 
-AutomationServer::AutomationServer(ClassFactory factory)
-    : impl_(std::make_unique<Impl>(std::move(factory))) {}
+AutomationServer::AutomationServer(ClassFactory factory, LogSink log)
+    : impl_(std::make_unique<Impl>(std::move(factory), std::move(log))) {}
 
 AutomationServer::~AutomationServer() {
   if (!impl_->bus) return;
@@ -298,6 +325,7 @@ AutomationServer::~AutomationServer() {
   impl_->liveCount = 0;
   impl_->watches.clear();
   impl_->retiredSlots.clear();
+  impl_->objectListSlot.reset();
   impl_->objectSlot.reset();
   impl_->factorySlot.reset();
 }
@@ -305,33 +333,41 @@ AutomationServer::~AutomationServer() {
 bool AutomationServer::Connect() {
   Impl& s = *impl_;
   if (s.wake.fd() < 0) {
-    Log("cannot create a wake-up descriptor");
+    s.Log("cannot create a wake-up descriptor");
     return false;
   }
   sd_bus* raw = nullptr;
   int r = sd_bus_open_user(&raw);
   if (r < 0) {
-    Log("cannot open the session bus: " + std::string(std::strerror(-r)));
+    s.Log("cannot open the session bus: " + std::string(std::strerror(-r)));
     return false;
   }
   s.bus.reset(raw);
+  // A failed step leaves its slot untouched, so each starts from none.
   sd_bus_slot* slot = nullptr;
   r = sd_bus_add_object_vtable(s.bus.get(), &slot, wire::kFactoryPath, wire::kFactoryInterface,
                                Impl::kFactoryVtable, &s);
   s.factorySlot.reset(slot);
   if (r >= 0) {
+    slot = nullptr;
     r = sd_bus_add_fallback_vtable(s.bus.get(), &slot, wire::kObjectPathPrefix,
                                    wire::kDispatchInterface, Impl::kObjectVtable, &Impl::FindObject,
                                    &s);
     s.objectSlot.reset(slot);
   }
+  if (r >= 0) {
+    slot = nullptr;
+    r = sd_bus_add_node_enumerator(s.bus.get(), &slot, wire::kObjectPathPrefix, &Impl::ListObjects,
+                                   &s);
+    s.objectListSlot.reset(slot);
+  }
   if (r < 0) {
-    Log("cannot publish the objects: " + std::string(std::strerror(-r)));
+    s.Log("cannot publish the objects: " + std::string(std::strerror(-r)));
     return false;
   }
   r = sd_bus_request_name(s.bus.get(), s.factory.progId.c_str(), 0);
   if (r < 0) {
-    Log("cannot own the bus name \"" + s.factory.progId + "\": " + std::strerror(-r));
+    s.Log("cannot own the bus name \"" + s.factory.progId + "\": " + std::strerror(-r));
     return false;
   }
   return true;
@@ -345,14 +381,14 @@ void AutomationServer::Run() {
     s.retiredSlots.clear();
     const int r = sd_bus_process(bus, nullptr);
     if (r < 0) {
-      Log("bus connection lost: " + std::string(std::strerror(-r)));
+      s.Log("bus connection lost: " + std::string(std::strerror(-r)));
       break;
     }
     if (r > 0) continue;
     pollfd fds[2] = {{sd_bus_get_fd(bus), static_cast<short>(sd_bus_get_events(bus)), 0},
                      {s.wake.fd(), POLLIN, 0}};
     if (poll(fds, 2, PollTimeoutMs(bus)) < 0 && errno != EINTR) {
-      Log("poll failed: " + std::string(std::strerror(errno)));
+      s.Log("poll failed: " + std::string(std::strerror(errno)));
       break;
     }
     if (fds[1].revents & POLLIN) s.wake.Clear();

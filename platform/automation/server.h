@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -36,15 +37,20 @@ struct ClassFactory {
   std::function<std::unique_ptr<DispatchObject>()> create;
 };
 
+// Takes one line of the server side's log, without a newline. A program hosting a server
+// passes its own logger so these lines read like the rest of its messages; left empty,
+// they go to stderr under the runtime's own name.
+using LogSink = std::function<void(std::string_view line)>;
+
 class AutomationServer {
  public:
-  explicit AutomationServer(ClassFactory factory);
+  explicit AutomationServer(ClassFactory factory, LogSink log = {});
   ~AutomationServer();
   AutomationServer(const AutomationServer&) = delete;
   AutomationServer& operator=(const AutomationServer&) = delete;
 
   // Opens the session bus (DBUS_SESSION_BUS_ADDRESS), publishes the factory and claims the
-  // bus name progId. False (with a log line on stderr) when any step fails.
+  // bus name progId. False (with a log line) when any step fails.
   bool Connect();
   // Serves calls one at a time on the calling thread. Returns when the live-object count
   // falls to zero after the first object was created, or after Stop().
@@ -59,7 +65,9 @@ class AutomationServer {
 
 // Registration: $XDG_DATA_HOME/dbus-1/services/<progId>.service (default ~/.local/share)
 // naming exePath with "-Embedding", and the class id. Overwrites an older registration.
-bool RegisterServer(const ClassFactory& factory, const std::string& exePath);
+// A refusal is logged with its reason.
+bool RegisterServer(const ClassFactory& factory, const std::string& exePath,
+                    const LogSink& log = {});
 bool IsRegisteredAs(const std::string& progId, const std::string& exePath);
 bool UnregisterServer(const std::string& progId);
 std::string ServiceFilePath(const std::string& progId);

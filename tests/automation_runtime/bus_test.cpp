@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/automation/client.h"
@@ -291,6 +294,55 @@ TEST_F(AutomationBus, ServerStaysWhileAnotherClientHoldsAnObject) {
   EXPECT_TRUE(EndsSoon(server));
 }
 
+// The child nodes that Introspect on `path` names, sorted.
+std::vector<std::string> ChildNodes(sd_bus* bus, const char* path) {
+  BusError error;
+  sd_bus_message* raw = nullptr;
+  if (sd_bus_call_method(bus, kTestProgId, path, "org.freedesktop.DBus.Introspectable",
+                         "Introspect", error.get(), &raw, "") < 0) {
+    ADD_FAILURE() << path << ": " << (error.error.message ? error.error.message : "");
+    return {};
+  }
+  MessagePtr reply(raw);
+  const char* xml = "";
+  EXPECT_GE(sd_bus_message_read(reply.get(), "s", &xml), 0);
+  const std::string text = xml;
+  const std::string open = "<node name=\"";
+  std::vector<std::string> nodes;
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    at += open.size();
+    nodes.push_back(text.substr(at, text.find('"', at) - at));
+  }
+  std::sort(nodes.begin(), nodes.end());
+  return nodes;
+}
+
+TEST_F(AutomationBus, IntrospectionWalksFromTheRootToTheLiveObjects) {
+  auto first = DispatchClient::Create(kTestProgId);
+  auto second = DispatchClient::Create(kTestProgId);  // a fresh server: objects 1 and 2
+  sd_bus* raw = nullptr;
+  ASSERT_GE(sd_bus_open_user(&raw), 0);
+  BusPtr viewer(raw);
+
+  using Nodes = std::vector<std::string>;
+  // clang-format off
+  const struct { const char* path; Nodes children; } walk[] = {
+      {"/",                             {"org"}},
+      {"/org",                          {"tovrin"}},
+      {"/org/tovrin",                   {"Automation"}},
+      {"/org/tovrin/Automation",        {"Factory", "Object"}},
+      {"/org/tovrin/Automation/Object", {"1", "2"}},
+  };
+  // clang-format on
+  for (const auto& step : walk) {
+    EXPECT_EQ(ChildNodes(viewer.get(), step.path), step.children) << step.path;
+  }
+
+  first->Release();
+  EXPECT_EQ(ChildNodes(viewer.get(), wire::kObjectPathPrefix), Nodes{"2"});
+  second->Release();
+}
+
 TEST(AutomationServerStop, StopEndsRunFromAnotherThread) {
   test::PrivateBus bus;
   AutomationServer server(TestFactory());
@@ -312,11 +364,16 @@ TEST(AutomationServerStop, StopEndsRunFromAnotherThread) {
   waiting.join();
 }
 
-TEST(Registration, RefusesNamesThatAreNoBusNames) {
+TEST(Registration, RefusesNamesThatAreNoBusNamesAndLogsWhyToTheHostsLog) {
   test::PrivateBus bus;
+  std::vector<std::string> logged;
+  const LogSink log = [&logged](std::string_view line) { logged.emplace_back(line); };
   for (const char* progId : {"", "Single", "../escape.x", "a..b", "a.1b", "a/b.c"}) {
     SCOPED_TRACE(progId);
-    EXPECT_FALSE(RegisterServer(ClassFactory{progId, kTestClassId, {}}, TOVRIN_TEST_SERVER));
+    logged.clear();
+    EXPECT_FALSE(RegisterServer(ClassFactory{progId, kTestClassId, {}}, TOVRIN_TEST_SERVER, log));
+    EXPECT_EQ(logged, std::vector<std::string>{"no data folder, or \"" + std::string(progId) +
+                                               "\" is no bus name"});
   }
   EXPECT_FALSE(RegisterServer(TestFactory(), "relative/path"));
   EXPECT_TRUE(fs::is_empty(bus.ServiceDir()));

@@ -84,13 +84,42 @@ TEST_F(ServerLife, OneProcessServesTwoClientsEachWithItsOwnJournalPath) {
   EXPECT_TRUE(server_.WaitForServerEnd());
 }
 
-TEST_F(ServerLife, ServerEndsWhenItsOnlyClientIsKilled) {
+// The lines of `log` that hold `part`.
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
+  std::vector<std::string> found;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  }
+  return found;
+}
+
+TEST_F(ServerLife, ServerEndsWhenItsOnlyClientIsKilledAndSaysSoUnderItsName) {
   Register();
   const int holder = server_.StartObjectHolder();
   EXPECT_TRUE(server_.ServerRunning());
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(server_.WaitForServerEnd());
+
+  const std::vector<std::string> lines = LinesWith(server_.BusLog(), " vanished; ");
+  ASSERT_EQ(lines.size(), 1u) << server_.BusLog();
+  EXPECT_EQ(lines[0].rfind("Tovrinhost: client :", 0), 0u) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with(" vanished; releasing 1 object(s)")) << lines[0];
+}
+
+// The automation runtime's own lines (here the registration's reason) speak for the
+// server too.
+TEST_F(ServerLife, ARefusedRegistrationIsLoggedUnderTheServersNameOnly) {
+  const std::string notAFolder = server_.Folder() + "/data-file";
+  std::ofstream(notAFolder) << "a file where the data folder should be\n";
+
+  const ProgramRun run = server_.RunServer({}, {"XDG_DATA_HOME=" + notAFolder});
+  EXPECT_EQ(run.exitCode, 0);  // a plain start goes on without its registration
+  const std::vector<std::string> lines = LinesWith(run.errorOutput, "");
+  ASSERT_EQ(lines.size(), 2u) << run.errorOutput;
+  EXPECT_EQ(lines[0], "Tovrinhost: cannot create " + notAFolder + "/dbus-1/services");
+  EXPECT_EQ(lines[1], "Tovrinhost: cannot write the registration of Tovrinhost.TovrinIface");
 }
 
 TEST_F(ServerLife, SecondInstanceEndsAtOnceAndLeavesTheRegistrationAlone) {
