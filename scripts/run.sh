@@ -6,8 +6,13 @@
 # server registration, logs) stays in the build folder's run/.
 # TOVRIN_MODEL chooses the printer model the emulator plays: 4, 5, 7 or 8 (default 8, the
 # console's default); choose the same one in the console's model prompt.
+# TOVRIN_RESTAURANT=1 makes the emulator play the restaurant variant (models 4 and 5 only);
+# tick "Ресторант" beside the model in the console's model prompt.
 # TOVRIN_TERMINAL_OPTIONS passes switches to the card-terminal emulator, for example
 # "--decline 08" or "--customer-time 10000 --card 5555444433332222".
+# One run at a time per build folder: a second start while one is open stops with a line
+# naming it (exit code 3) and leaves it alone. Each run starts with an empty run/ and so a
+# fresh console profile; the previous run's printer log is kept beside the new one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TOVRIN_BUILD_DIR:-build}
@@ -20,6 +25,36 @@ case $model in
   8) model_name="Verkon QT3400, Strandel" ;;
   *) echo "TOVRIN_MODEL is 4, 5, 7 or 8, not \"$model\"" >&2; exit 2 ;;
 esac
+printer_options=(--model "$model")
+played="model $model"
+model_choice="\"$model_name\""
+case ${TOVRIN_RESTAURANT:-0} in
+  0) ;;
+  1)
+    case $model in
+      4 | 5) ;;
+      *) echo "TOVRIN_RESTAURANT=1 needs TOVRIN_MODEL 4 or 5, not $model" >&2; exit 2 ;;
+    esac
+    printer_options+=(--restaurant)
+    played+=", restaurant"
+    model_choice+=" with \"Ресторант\" ticked"
+    ;;
+  *) echo "TOVRIN_RESTAURANT is 0 or 1, not \"$TOVRIN_RESTAURANT\"" >&2; exit 2 ;;
+esac
+
+# The lock is what makes a run open: the kernel drops it when the script ends, however it
+# ends, so a crashed or killed run never blocks the next. It sits beside run/, which a run
+# empties, and is taken before anything is built or removed.
+mkdir -p "$build"
+lock=$build/run.lock
+exec {lock_fd}<>"$lock"
+if ! flock -n "$lock_fd"; then
+  holder=$(<"$lock")
+  echo "a run is already open on the build folder $(cd "$build" && pwd) (${holder:-just starting}):" \
+    "end it before starting another" >&2
+  exit 3
+fi
+printf 'PID %s, started %s' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" >"$lock"
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,7 +65,13 @@ case $build in
   /*) run=$build/run ;;
   *) run=$PWD/$build/run ;;
 esac
-rm -rf "$run"
+# A fresh run/ (a fresh console profile among it), but the last printer log stays as the
+# previous one.
+log=$run/tovrin-printer-emulator.log
+if [[ -d $run ]]; then
+  find "$run" -mindepth 1 -maxdepth 1 ! -name "${log##*/}" -exec rm -rf {} +
+  if [[ -f $log ]]; then mv "$log" "$run/tovrin-printer-emulator.previous.log"; fi
+fi
 mkdir -p "$run/config/tovrin" "$run/data"
 # The server reads the port map, and the bus looks for the server's registration, in
 # these folders; the bus started below hands them on to the server it starts.
@@ -50,11 +91,12 @@ trap stop_programs EXIT
 
 # Starts a program in the background with its standard output in run/NAME.out and its
 # standard error in run/NAME.log, and sets the variable named first to the first line it
-# prints (an emulator's pseudo-terminal, the bus's address).
+# prints (an emulator's pseudo-terminal, the bus's address). The program does not get the
+# lock: one left running by a killed script must not keep the run open.
 start_program() {
   local variable=$1 name=$2
   shift 2
-  "$@" >"$run/$name.out" 2>"$run/$name.log" &
+  "$@" {lock_fd}>&- >"$run/$name.out" 2>"$run/$name.log" &
   programs+=($!)
   for _ in $(seq 100); do
     [[ -s $run/$name.out ]] && break
@@ -72,7 +114,7 @@ start_program() {
 }
 
 read -ra terminal_options <<<"${TOVRIN_TERMINAL_OPTIONS:-}"
-start_program printer_pty tovrin-printer-emulator "$build/bin/tovrin-printer-emulator" --model "$model"
+start_program printer_pty tovrin-printer-emulator "$build/bin/tovrin-printer-emulator" "${printer_options[@]}"
 start_program terminal_pty tovrin-card-terminal-emulator "$build/bin/tovrin-card-terminal-emulator" \
   "${terminal_options[@]}"
 printf 'COM2=%s\nCOM1=%s\n' "$printer_pty" "$terminal_pty" >"$XDG_CONFIG_HOME/tovrin/ports.conf"
@@ -85,7 +127,7 @@ printf 'COM2=%s\nCOM1=%s\n' "$printer_pty" "$terminal_pty" >"$XDG_CONFIG_HOME/to
 start_program bus_address bus dbus-daemon --session --nofork --print-address
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
 
-echo "printer emulator (model $model) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
+echo "printer emulator ($played) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
 echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"
 echo "what the printer prints (receipts, journal, reports): $run/tovrin-printer-emulator.log"
 console=("$build/bin/Tovrinbench")
@@ -93,7 +135,7 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "no display: running the console under Xvfb (xvfb-run), so its window is not seen"
   console=(xvfb-run -a "${console[@]}")
 fi
-echo "in the console: choose \"$model_name\" in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
+echo "in the console: choose $model_choice in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
 echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
   "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
-"${console[@]}"
+"${console[@]}" {lock_fd}>&-

@@ -1,0 +1,211 @@
+// scripts/run.sh on a build folder of the test's own: the build and package steps are
+// stand-ins that only note they were called, the emulators and the bus are the real ones,
+// and the console is a stand-in that stays open until the run is ended.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/run_script/script_run.h"
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tovrin::test::ReadFileText;
+using tovrin::test::ScriptRun;
+
+// The last line the script prints before it starts the console.
+constexpr const char* kOpen = "a card payment:";
+constexpr const char* kPrinterLog = "tovrin-printer-emulator.log";
+
+void WriteProgram(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << "#!/bin/sh\n" << text;
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+}
+
+ino_t Inode(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    names.insert(entry.path().lexically_relative(folder).string());
+  return names;
+}
+
+class RunScript : public ::testing::Test {
+ protected:
+  RunScript() : root_(tovrin::test::MakeTempDir("tovrin-run-XXXXXX")) {
+    fs::create_directories(bin());
+    fs::create_directories(root_ / "tools");
+    // What would build or install packages only notes the call.
+    for (const char* tool : {"cmake", "apt-get", "sudo"})
+      WriteProgram(root_ / "tools" / tool, "echo \"${0##*/} $*\" >>'" + calls().string() + "'\n");
+    for (const char* emulator : {"tovrin-printer-emulator", "tovrin-card-terminal-emulator"})
+      fs::create_symlink(fs::path(PROGRAM_FOLDER) / emulator, bin() / emulator);
+    // The console notes its process in the run's folder, so a test can close it.
+    WriteProgram(bin() / "Tovrinbench",
+                 "echo $$ >\"$XDG_CONFIG_HOME/../console.pid\"\nexec sleep 600\n");
+  }
+  ~RunScript() override {
+    runs_.clear();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path build() const { return root_ / "build"; }
+  fs::path bin() const { return build() / "bin"; }
+  fs::path run() const { return build() / "run"; }
+  fs::path calls() const { return root_ / "calls"; }
+
+  ScriptRun& Start(std::map<std::string, std::string> environment = {}) {
+    environment.emplace("TOVRIN_BUILD_DIR", build().string());
+    environment.emplace("PATH", (root_ / "tools").string() + ":" + std::getenv("PATH"));
+    // A display, so the stand-in console is started directly and not under Xvfb.
+    environment.emplace("DISPLAY", ":tovrin-test");
+    for (const char* unset : {"XDG_RUNTIME_DIR", "TOVRIN_MODEL", "TOVRIN_RESTAURANT",
+                              "TOVRIN_TERMINAL_OPTIONS", "WAYLAND_DISPLAY"})
+      environment.emplace(unset, "");
+    const std::string stem = (root_ / ("run" + std::to_string(runs_.size()))).string();
+    runs_.push_back(
+        std::make_unique<ScriptRun>(SOURCE_FOLDER "/scripts/run.sh", environment, stem));
+    return *runs_.back();
+  }
+
+  // Closes the open run's console as its user would; false when it never started.
+  bool CloseConsole() {
+    for (int tries = 0; tries < 200; ++tries) {
+      const int pid = std::atoi(ReadFileText(run() / "console.pid").c_str());
+      if (pid > 0) return ::kill(pid, SIGTERM) == 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  fs::path root_;
+  std::vector<std::unique_ptr<ScriptRun>> runs_;
+};
+
+TEST_F(RunScript, ASecondStartWhileARunIsOpenStopsWithOneLineAndLeavesTheRunAlone) {
+  ScriptRun& first = Start();
+  ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
+  const ino_t log = Inode(run() / kPrinterLog);
+  ASSERT_NE(log, 0u);
+  const std::string ports = ReadFileText(run() / "config/tovrin/ports.conf");
+  const std::string lock = ReadFileText(build() / "run.lock");
+  const std::set<std::string> files = Listing(run());
+  const std::string called = ReadFileText(calls());
+
+  ScriptRun& second = Start();
+  EXPECT_EQ(second.Wait(), 3);
+  const std::string line = second.errors();
+  const std::string opening = "a run is already open on the build folder " + build().string() +
+                              " (PID " + std::to_string(first.pid()) + ", started ";
+  EXPECT_EQ(line.substr(0, opening.size()), opening);
+  EXPECT_TRUE(line.ends_with("): end it before starting another\n")) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(second.output(), "");
+
+  // Nothing built, nothing of the open run removed or rewritten, and it still runs.
+  EXPECT_EQ(ReadFileText(calls()), called);
+  EXPECT_EQ(Inode(run() / kPrinterLog), log);
+  EXPECT_EQ(ReadFileText(run() / "config/tovrin/ports.conf"), ports);
+  EXPECT_EQ(ReadFileText(build() / "run.lock"), lock);
+  EXPECT_EQ(Listing(run()), files);
+  EXPECT_EQ(::kill(first.pid(), 0), 0);
+}
+
+TEST_F(RunScript, AKilledRunDoesNotBlockTheNextWhichKeepsItsPrinterLogAndStartsAFreshProfile) {
+  ScriptRun& first = Start();
+  ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
+  const ino_t log = Inode(run() / kPrinterLog);
+  ASSERT_NE(log, 0u);
+  const fs::path profile = run() / "config/Verkon Technology/Tovrinbench.conf";
+  fs::create_directories(profile.parent_path());
+  std::ofstream(profile) << "[Settings]\nCommPort=COM5\n";
+
+  // Killed so that it cannot clean up: the emulators, the bus and the console live on.
+  first.KillScript(SIGKILL);
+  ASSERT_TRUE(first.GroupAlive());
+
+  ScriptRun& next = Start();
+  ASSERT_TRUE(next.WaitForOutput(kOpen)) << next.output() << next.errors();
+  EXPECT_EQ(Inode(run() / "tovrin-printer-emulator.previous.log"), log);
+  EXPECT_NE(Inode(run() / kPrinterLog), 0u);
+  EXPECT_FALSE(fs::exists(profile));
+
+  // A run that ends the ordinary way, its console closed, stops what it started and leaves
+  // the folder free too.
+  ASSERT_TRUE(CloseConsole());
+  next.Wait();
+  EXPECT_FALSE(next.GroupAlive());
+  ScriptRun& third = Start();
+  EXPECT_TRUE(third.WaitForOutput(kOpen)) << third.output() << third.errors();
+}
+
+TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {
+  // The emulator stand-in notes its switches, so this holds whatever the emulator accepts.
+  fs::remove(bin() / "tovrin-printer-emulator");
+  const fs::path arguments = root_ / "printer-arguments";
+  WriteProgram(bin() / "tovrin-printer-emulator",
+               "echo \"$*\" >'" + arguments.string() + "'\necho /dev/null\nexec sleep 600\n");
+  struct Case {
+    const char* model;
+    const char* restaurant;
+    const char* switches;
+    const char* choice;
+  };
+  const Case cases[] = {
+      {"4", "1", "--model 4 --restaurant", "choose \"Verkon Nimbo\" with \"Ресторант\" ticked in"},
+      {"5", "1", "--model 5 --restaurant", "choose \"RB902\" with \"Ресторант\" ticked in"},
+      {"5", "0", "--model 5", "choose \"RB902\" in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.restaurant);
+    ScriptRun& run = Start({{"TOVRIN_MODEL", c.model}, {"TOVRIN_RESTAURANT", c.restaurant}});
+    ASSERT_TRUE(run.WaitForOutput(kOpen)) << run.output() << run.errors();
+    EXPECT_EQ(ReadFileText(arguments), std::string(c.switches) + "\n");
+    EXPECT_NE(run.output().find(c.choice), std::string::npos) << run.output();
+    run.KillGroup();
+  }
+}
+
+TEST_F(RunScript, ARefusedSettingStopsBeforeAnythingIsBuiltOrStarted) {
+  struct Case {
+    const char* model;
+    const char* restaurant;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"8", "1", "TOVRIN_RESTAURANT=1 needs TOVRIN_MODEL 4 or 5, not 8\n"},
+      {"7", "1", "TOVRIN_RESTAURANT=1 needs TOVRIN_MODEL 4 or 5, not 7\n"},
+      {"4", "yes", "TOVRIN_RESTAURANT is 0 or 1, not \"yes\"\n"},
+      {"6", "", "TOVRIN_MODEL is 4, 5, 7 or 8, not \"6\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.restaurant);
+    ScriptRun& run = Start({{"TOVRIN_MODEL", c.model}, {"TOVRIN_RESTAURANT", c.restaurant}});
+    EXPECT_EQ(run.Wait(), 2);
+    EXPECT_EQ(run.errors(), c.line);
+    EXPECT_EQ(run.output(), "");
+  }
+  EXPECT_FALSE(fs::exists(calls()));
+  EXPECT_FALSE(fs::exists(build() / "run.lock"));
+  EXPECT_FALSE(fs::exists(run()));
+}
+
+}  // namespace
