@@ -1,6 +1,7 @@
 #include "console/settings/options_dlg.h"
 
 #include "console/settings/globals.h"
+#include "console/settings/model_choice.h"
 #include "console/models/model_rules.h"
 #include "console/models/model_table.h"
 #include "console/client/tovrin_iface_driver.h"
@@ -70,30 +71,13 @@ void COptionsDlg::OnModelClicked() {
 void COptionsDlg::onOk() {
   if (!exchangeIn()) return;
   const int model = index(kModel);
-  if (!ModelHasRestaurantMode(model)) setChecked(kRestaurant, false);
-  if (!ModelHasCurrencyAndFuel(model)) {
-    setChecked(kCurrency, false);
-    setChecked(kFuel, false);
-  }
-  g_deviceModel = model;
-  g_restaurantMode = checked(kRestaurant) ? 1 : 0;
-  g_currencyMode = checked(kCurrency) ? 1 : 0;
-  g_fuelMode = checked(kFuel) ? 1 : 0;
+  ApplyModelChoice(model, checked(kRestaurant), checked(kCurrency), checked(kFuel));
   if (m_pDriver) m_pDriver->SetConvertText(ModelConvertsText(model) ? 1 : 0);
   UpdateMenusForModel();
-  ApplyModelDefaults();
   accept();
 }
 
 void COptionsDlg::UpdateMenusForModel() {
   ApplyMenuRules(frame_, g_deviceModel, g_restaurantMode != 0, g_fuelMode != 0);
   frame_.setWindowTitle(ModelTitle(g_deviceModel, g_restaurantMode != 0));
-}
-
-void COptionsDlg::ApplyModelDefaults() {
-  g_countryNumber = 6;
-  g_hasTaxGroup0 = 0;
-  g_taxGroupCount = 8;
-  g_hasRefundSums = 0;
-  g_hasPeriodSums = (g_deviceModel == 7 || g_deviceModel == 8) ? 1 : 0;
 }

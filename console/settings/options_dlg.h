@@ -1,7 +1,8 @@
 #pragma once
 // The model dialog: the printer model and the restaurant mode, asked at every start and
-// from Other, Options. Accepting it stores the choice, switches the library's code-page
-// conversion, enables or greys the menu for the model and retitles the main window.
+// from Other, Options. Accepting it applies the choice (model, modes, capabilities),
+// switches the library's code-page conversion, enables or greys the menu for the model and
+// retitles the main window.
 #include "console/ui/dialog_form.h"
 
 class CTovrinIfaceDriver;
@@ -26,8 +27,6 @@ class COptionsDlg : public tovrin::ui::DialogForm {
 
   // Applies the menu rules for the current model and modes and retitles the window.
   void UpdateMenusForModel();
-  // Sets the capability globals from the current model.
-  void ApplyModelDefaults();
 
  protected:
   void onInit() override;

@@ -21,6 +21,7 @@
 #include "console/routing/command_table.h"
 #include "console_fixture.h"
 #include "console/models/model_table.h"
+#include "console/settings/model_choice.h"
 
 using tovrin::automation::AutomationErrc;
 using tovrin::automation::AutomationError;
@@ -216,6 +217,47 @@ TEST(ModelChoiceTest, RestaurantBoxFollowsTheModelAndCancelChangesNothing) {
   console.Send(command::kOptions);
   EXPECT_EQ(g_restaurantMode, 0) << "restaurant mode is kept only for models 4 and 5";
   EXPECT_EQ(console.Frame().windowTitle(), "Tovrinbench - Bulgaria Verkon QT3400, Strandel");
+}
+
+// The model, mode and capability globals on one line, so a difference shows by name.
+std::string ModelGlobals() {
+  return "model " + std::to_string(g_deviceModel) + " restaurant " +
+         std::to_string(g_restaurantMode) + " currency " + std::to_string(g_currencyMode) +
+         " fuel " + std::to_string(g_fuelMode) + " groups " + std::to_string(g_taxGroupCount) +
+         " group0 " + std::to_string(g_hasTaxGroup0) + " refunds " +
+         std::to_string(g_hasRefundSums) + " periods " + std::to_string(g_hasPeriodSums) +
+         " country " + std::to_string(g_countryNumber);
+}
+
+// The dialog's OK and a choice applied without it (the picture tool, the dialog tests)
+// leave the same globals.
+TEST(ModelChoiceTest, AppliedChoiceSetsWhatTheDialogsOkSets) {
+  const struct {
+    int model;
+    bool restaurant;
+    const char* globals;
+  } rows[] = {
+      // clang-format off
+      {4, false, "model 4 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 0 country 6"},
+      {4, true,  "model 4 restaurant 1 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 0 country 6"},
+      {5, false, "model 5 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 0 country 6"},
+      {5, true,  "model 5 restaurant 1 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 0 country 6"},
+      {7, false, "model 7 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 1 country 6"},
+      {7, true,  "model 7 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 1 country 6"},
+      {8, false, "model 8 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 1 country 6"},
+      {8, true,  "model 8 restaurant 0 currency 0 fuel 0 groups 8 group0 0 refunds 0 periods 1 country 6"},
+      // clang-format on
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "model " << row.model << (row.restaurant ? " R" : ""));
+    ConsoleUnderTest console;
+    ASSERT_TRUE(console.Start(row.model, row.restaurant));
+    EXPECT_EQ(ModelGlobals(), row.globals) << "through the dialog";
+    ResetConsoleGlobals();
+    // Currency and fuel asked for as well: no model that can be chosen keeps them.
+    ApplyModelChoice(row.model, row.restaurant, true, true);
+    EXPECT_EQ(ModelGlobals(), row.globals) << "applied directly";
+  }
 }
 
 TEST(ConnectionTest, ConnectShowsTheLineAndReappliesTheModelsConversion) {

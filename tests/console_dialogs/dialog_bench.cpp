@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "console/settings/globals.h"
+#include "console/settings/model_choice.h"
 
 DialogBench::DialogBench() {
   auto fake = std::make_unique<FakePrinterObject>();
@@ -12,10 +13,7 @@ DialogBench::DialogBench() {
 }
 
 void DialogBench::SetUp() {
-  g_deviceModel = 8;
-  g_restaurantMode = 0;
-  g_taxGroupCount = 8;
-  g_hasTaxGroup0 = 0;
+  ApplyModelChoice(8, false);
   g_defaultTaxGroup = QStringLiteral("Б");
   g_lastStatus.clear();
 }

@@ -17,6 +17,7 @@
 #include "console/routing/command_table.h"
 #include "console/routing/dialog_registry.h"
 #include "console/settings/globals.h"
+#include "console/settings/model_choice.h"
 #include "console/ui/scripted_ui_services.h"
 
 namespace {
@@ -27,11 +28,10 @@ void QuietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// The model the console offers first, with its capabilities as the model choice sets them.
+// The model the console offers first, chosen as the model dialog chooses it, and the sale
+// dialogs' tax group as the console starts with it.
 void ChooseDefaultModel() {
-  g_deviceModel = kDefaultDeviceModel;
-  g_taxGroupCount = 8;
-  g_hasTaxGroup0 = 0;
+  ApplyModelChoice(kDefaultDeviceModel, false);
   g_defaultTaxGroup = QStringLiteral("Б");
 }
 
