@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kMaxRowGap = 3 * FormLayout::kRowGap;  // rows that follow each other
 constexpr int kSlack = 4;                            // pixels a style may round
+constexpr int kCursorRoom = 1;  // an edit scrolls unless the cursor fits after the text
 
 QString Name(const QWidget* w) {
   if (!w) return QStringLiteral("?");
@@ -39,6 +42,15 @@ QRect RectIn(const QWidget& form, const QWidget& w) {
 }
 
 bool Shown(const QWidget& form, const QWidget* w) { return w && w->isVisibleTo(&form); }
+
+// The width of `chars` capitals of the widest kind in this font, each letter tried.
+int CapitalsWidth(int chars, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (char16_t letter = u'А'; letter <= u'Я'; ++letter)
+    widest = std::max(widest, metrics.horizontalAdvance(QString(chars, QChar(letter))));
+  return static_cast<int>(std::ceil(widest));
+}
 
 class Checker {
  public:
@@ -82,6 +94,10 @@ class Checker {
     }
   }
 
+  // A full value must show whole while it is typed, the cursor after its last letter, and
+  // the field be no wider than that. Ordinary text is measured here on its own, as the
+  // field's characters all of the widest capital, so that a rule sizing by a narrower
+  // letter shows.
   void fieldWidths() {
     for (const auto& placed : layout_.placed()) {
       auto* edit = qobject_cast<QLineEdit*>(placed.widget);
@@ -97,8 +113,10 @@ class Checker {
           edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4 -
           margins.left() - margins.right();
       const QFontMetrics metrics = edit->fontMetrics();
-      const int need = HeldTextWidth(placed.spec, metrics);
-      if (room < need || room > need + 2 * metrics.averageCharWidth() + kSlack)
+      const int need = HoldsDigits(placed.spec)
+                           ? HeldTextWidth(placed.spec, metrics)
+                           : CapitalsWidth(HeldChars(placed.spec), edit->font());
+      if (room < need + kCursorRoom || room > need + 2 * metrics.averageCharWidth() + kSlack)
         fault(LayoutRule::FieldWidth,
               QStringLiteral("%1: %2 px for %3 px").arg(Name(edit)).arg(room).arg(need));
     }

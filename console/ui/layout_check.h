@@ -11,7 +11,7 @@ class DialogForm;
 
 enum class LayoutRule {
   LabelColumn,        // fields beside labels in one column start at one x
-  FieldWidth,         // an edit field shows a full value and is no wider than that
+  FieldWidth,         // an edit field shows a full value (text: all capitals), no wider
   BareHeading,        // a text on a row of its own heads nothing: groups stand in frames
   NestedFrame,        // no frame inside another frame
   LabelFollowsField,  // a field's label is shown exactly when its field is

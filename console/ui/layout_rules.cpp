@@ -1,6 +1,7 @@
 #include "console/ui/layout_rules.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -16,6 +17,24 @@ namespace {
 
 int DigitCount(long long value) { return static_cast<int>(QString::number(value).size()); }
 
+// Ordinary text is sized by its widest capital, since receipts are often typed in capitals
+// and a field sized by an average letter cuts a line of them short. Which capital is widest
+// depends on the font, so each is measured.
+qreal WidestCapital(const QFontMetricsF& metrics) {
+  qreal widest = 0;
+  for (char16_t letter = u'А'; letter <= u'Я'; ++letter)
+    widest = std::max(widest, metrics.horizontalAdvance(QChar(letter)));
+  return widest;
+}
+
+// Digits, hexadecimal too, by their average width.
+double AverageDigit(const QFontMetrics& metrics) {
+  static const QString digits = QStringLiteral("0123456789ABCDEF");
+  return metrics.horizontalAdvance(digits) / static_cast<double>(digits.size());
+}
+
+}  // namespace
+
 bool HoldsDigits(const ControlSpec& spec) {
   switch (KindTraits(spec.kind).valueType()) {
     case ValueType::Integer:
@@ -25,19 +44,6 @@ bool HoldsDigits(const ControlSpec& spec) {
   }
 }
 
-// Ordinary text: the Bulgarian letters in both cases, digits and blanks.
-const QString& TextAlphabet() {
-  static const QString alphabet =
-      QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯабвгдежзийклмнопрстуфхцчшщъьюя0123456789    ");
-  return alphabet;
-}
-const QString& DigitAlphabet() {
-  static const QString alphabet = QStringLiteral("0123456789ABCDEF");
-  return alphabet;
-}
-
-// The characters a field holds: the declared width, else the kind's own (a number field
-// with a range: the digits of its bounds).
 int HeldChars(const ControlSpec& spec) {
   if (spec.width > 0) return spec.width;
   const ValueType type = KindTraits(spec.kind).valueType();
@@ -49,18 +55,17 @@ int HeldChars(const ControlSpec& spec) {
   return WidthInChars(spec);
 }
 
-}  // namespace
-
 int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics) {
-  const QString& alphabet = HoldsDigits(spec) ? DigitAlphabet() : TextAlphabet();
-  const double perChar = metrics.horizontalAdvance(alphabet) / static_cast<double>(alphabet.size());
+  const double perChar =
+      HoldsDigits(spec) ? AverageDigit(metrics) : WidestCapital(QFontMetricsF(metrics));
   return static_cast<int>(std::ceil(perChar * HeldChars(spec)));
 }
 
 void SizeByContent(QWidget& widget, const ControlSpec& spec) {
   const QFontMetrics metrics = widget.fontMetrics();
   if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-    // The style's frame and margins: what the edit's own size hint adds to its text width.
+    // The style's frame and margins: what the edit's own size hint adds to its text width;
+    // then room for the cursor after the last letter, without which the edit scrolls.
     const int frame = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
     edit->setFixedWidth(HeldTextWidth(spec, metrics) + frame + 2);
     return;

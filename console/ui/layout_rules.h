@@ -10,8 +10,13 @@ class QWidget;
 
 namespace tovrin::ui {
 
+// The characters a field holds: the declared width, else its kind's own (a number field
+// with a range: the digits of its bounds).
+int HeldChars(const ControlSpec& spec);
+// Numbers and texts of digits, as against ordinary text.
+bool HoldsDigits(const ControlSpec& spec);
 // The width in pixels of a full value: as many characters as the field holds, of the kind
-// it holds (digits, or the letters, digits and blanks of ordinary text, on average).
+// it holds (digits on average; ordinary text all of the font's widest capital).
 int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics);
 // Fixes an edit field's width to show HeldTextWidth whole; other controls keep their own
 // width and are not stretched.

@@ -10,9 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "console/dialogs/families/clock_table_dialogs.h"
+#include "console/dialogs/families/identity_dialogs.h"
 #include "console/dialogs/families/receipt_dialogs.h"
+#include "console/dialogs/families/sale_dialogs.h"
 #include "console/dialogs/frame/status_bits_dialog.h"
 #include "console/ui/layout_check.h"
+#include "console/ui/layout_rules.h"
 #include "dialog_bench.h"
 
 namespace {
@@ -162,6 +166,37 @@ TEST_F(DialogLook, ReceiptAndTextDialogsShowTheirTextsWhole) {
     QApplication::processEvents();
     ExpectTextsFit(*dialog, name);
     dialog->hide();
+  }
+}
+
+// Receipt texts are often typed in capitals: a text field shows as many of any capital as
+// it holds, the widest included, without scrolling.
+TEST_F(DialogLook, TextFieldsShowAFullLineOfCapitals) {
+  struct Row {
+    const char* dialogClass;
+    int mode;
+    int field;
+  };
+  const Row rows[] = {
+      {"CSaleAndDisplayDlg", -1, CSaleAndDisplayDlg::kText},
+      {"CSetClerkNameDlg", -1, ClerkNameRow::kName},
+      {"CPaymentRateDlg", CPaymentRateDlg::kProgram, CPaymentRateDlg::kName},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.dialogClass);
+    auto dialog = Open(row.dialogClass, row.mode);
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    QApplication::processEvents();
+    const auto& placed = dialog->formLayout().placed();
+    const auto field = std::find_if(placed.begin(), placed.end(),
+                                    [&](const auto& p) { return p.spec.id == row.field; });
+    ASSERT_NE(field, placed.end());
+    const int chars = tovrin::ui::HeldChars(field->spec);
+    for (char16_t letter = u'А'; letter <= u'Я'; ++letter) {
+      dialog->typeText(row.field, QString(chars, QChar(letter)));
+      ExpectTextsFit(*dialog, QString(QChar(letter)).toStdString());
+    }
   }
 }
 

@@ -85,10 +85,12 @@ void ExpectTextsFit(QWidget& dialog, const std::string& what) {
                button && !button->text().isEmpty()) {
       const QString text = Drawn(button->text());
       EXPECT_LE(TextWidth(metrics, text), TextRoom(*button)) << Name(*button, text);
-    } else if (auto* output = qobject_cast<QLineEdit*>(control);
-               output && output->isReadOnly() && !output->text().isEmpty()) {
-      EXPECT_LE(metrics.horizontalAdvance(output->text()), TextRoom(*output))
-          << Name(*output, output->text());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control);
+               edit && !edit->displayText().isEmpty()) {
+      // Typed text scrolls unless the cursor fits after its last letter too.
+      const int cursor = edit->isReadOnly() ? 0 : 1;
+      EXPECT_LE(metrics.horizontalAdvance(edit->displayText()) + cursor, TextRoom(*edit))
+          << Name(*edit, edit->displayText());
     } else if (auto* group = qobject_cast<QGroupBox*>(control);
                group && !group->title().isEmpty()) {
       const QString text = Drawn(group->title());

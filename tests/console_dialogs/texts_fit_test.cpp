@@ -52,6 +52,12 @@ TEST(TextsFit, CatchesCutTextsAndAControlOutsideTheWindow) {
   cutOutput->setReadOnly(true);
   place(cutOutput, 10, 60)->show();
   EXPECT_NONFATAL_FAILURE(ExpectTextsFit(dialog, "cut output"), "BG80BNBG96611020345678");
+  cutOutput->hide();
+  // A typed line in capitals that scrolls in its field.
+  auto* cutInput =
+      new QLineEdit(QStringLiteral("ЗАГЛАВИЕ НА БОНА: ДЪЛГЪР РЕД ОТ 42 СИМВОЛА"), &dialog);
+  place(cutInput, 10, 200)->show();
+  EXPECT_NONFATAL_FAILURE(ExpectTextsFit(dialog, "cut input"), "ЗАГЛАВИЕ НА БОНА");
 }
 
 }  // namespace
