@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 
 #include "console/dialogs/families/display_table_dialogs.h"
 #include "console/dialogs/families/journal_export_dialog.h"
 #include "console/dialogs/families/logo_dialogs.h"
 #include "dialog_bench.h"
 #include "console/settings/globals.h"
+#include "common/hex_digits.h"
 #include "tests/support/footprint.h"
 
 namespace {
@@ -22,6 +24,7 @@ constexpr int kTestPrinter = 58, kLoadLogo = 59, kGetConstants = 71, kWriteToFla
 
 // A 12-dot wide, 2-row 1-bit bitmap: stored row 0 is F0 10, stored row 1 is 0F 20.
 struct BitmapShape {
+  int32_t width = 12;
   int32_t height = 2;  // below zero: top row first
   bool blackFirst = false;
   uint16_t bitsPerPixel = 1;
@@ -30,6 +33,7 @@ struct BitmapShape {
   uint32_t pixelOffset = 62;
   size_t cutTo = 0;  // 0: whole file
   char signature = 'M';
+  std::string pixels = std::string("\xF0\x10\0\0\x0F\x20\0\0", 8);  // the stored rows
 };
 
 std::string Bitmap(const BitmapShape& s) {
@@ -41,7 +45,7 @@ std::string Bitmap(const BitmapShape& s) {
   b[1] = s.signature;
   put32(10, s.pixelOffset);
   put32(14, s.infoSize);
-  put32(18, 12);
+  put32(18, static_cast<uint32_t>(s.width));
   put32(22, static_cast<uint32_t>(s.height));
   b[26] = 1;
   b[28] = char(s.bitsPerPixel);
@@ -49,9 +53,14 @@ std::string Bitmap(const BitmapShape& s) {
   const char colour = s.blackFirst ? '\0' : '\xFF';
   b[54] = b[55] = b[56] = colour;
   b[58] = b[59] = b[60] = char(~colour);
-  b += std::string("\xF0\x10\0\0\x0F\x20\0\0", 8);
+  b += s.pixels;
   if (s.cutTo) b.resize(s.cutTo);
   return b;
+}
+
+// The arguments of LoadLogo sending row i.
+std::string Row(int i, const std::string& text) {
+  return Describe({I2(static_cast<int16_t>(i)), Text(text.c_str())});
 }
 
 class FileDialogs : public DialogBench {
@@ -78,10 +87,6 @@ class FileDialogs : public DialogBench {
       if (call.dispId == kLoadLogo) rows.push_back(Describe(call.args));
     return rows;
   }
-  static std::string Row(int i, const std::string& text) {
-    return Describe({I2(static_cast<int16_t>(i)), Text(text.c_str())});
-  }
-
   QTemporaryDir temporary;
   QDir folder{temporary.path()};
   std::string answer;
@@ -140,6 +145,9 @@ TEST_F(FileDialogs, MalformedOrUnreadableFilesSendNothing) {
       {"rows past the end", Write("e.bmp", Bitmap({.pixelOffset = 66})), g_msgBadLogoFormat},
       {"no BM", Write("f.bmp", Bitmap({.signature = 'X'})), g_msgBadLogoFormat},
       {"headers cut", Write("g.bmp", Bitmap({.cutTo = 40})), g_msgBadLogoFormat},
+      // 2^30 + 1 rows of 4 bytes end 4 bytes past 4 GiB: only 64-bit sizes see them missing.
+      {"rows past 4 GiB", Write("h.bmp", Bitmap({.width = 32, .height = (1 << 30) + 1})),
+       g_msgBadLogoFormat},
       {"missing", folder.filePath("none.bmp"), cannotOpen},
       {"folder", folder.filePath("folder.bmp"), cannotOpen},
   };
@@ -154,30 +162,86 @@ TEST_F(FileDialogs, MalformedOrUnreadableFilesSendNothing) {
   }
 }
 
-// A disk image or other huge file picked by mistake is refused before it is read, so the
-// console neither stalls nor takes the file's size in memory.
-TEST_F(FileDialogs, AHugeBitmapFileIsRefusedUnread) {
-  const QString path = Write("huge.bmp", Bitmap({}));
-  std::filesystem::resize_file(path.toStdString(), uintmax_t{2} << 30);  // 2 GiB, mostly a hole
+// The byte in column c of the picture's row r, counted from the top: a row or column read
+// from the wrong place shows as a different value.
+char PictureByte(int r, int c) { return static_cast<char>(r * 7 + c); }
+
+// The row texts of the logo area's 72 x 96 bytes cut from the top left of such a picture.
+std::vector<std::string> CutRows() {
   std::vector<std::string> rows;
-  const auto footprint = tovrin::test::Measure([&] { rows = LoadFile(path, "576,96"); });
-  footprint.Print("2 GiB logo bitmap");
-  EXPECT_TRUE(rows.empty());
-  EXPECT_EQ(ui.boxTexts(), QStringList{g_msgBadLogoFormat});
-  EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);
+  for (int r = 0; r < 96; ++r) {
+    std::string bytes;
+    for (int c = 0; c < 72; ++c) bytes += PictureByte(r, c);
+    rows.push_back(Row(r, tovrin::UpperHex(bytes)));
+  }
+  return rows;
 }
 
-// The largest logo fits with room for any header; a file one byte larger is refused.
-TEST_F(FileDialogs, BitmapFilesUpToTheLargestLogoLoad) {
-  static_assert(kLargestLogoFileBytes >= 14 + 124 + 8 + 576 / 8 * 96,
-                "the largest logo with the longest header and its palette");
-  const QString path = Write("padded.bmp", Bitmap({}));
-  std::filesystem::resize_file(path.toStdString(), kLargestLogoFileBytes);
-  EXPECT_EQ(LoadFile(path, "32,5"), (std::vector{Row(0, "0F20"), Row(1, "F010")}));
+// A picture larger than the logo area in dots is cut to it: its top rows and, of each, the
+// bytes on the left. No fill goes before a row as wide as the area.
+TEST_F(FileDialogs, PicturesLargerThanTheLogoAreaAreCut) {
+  const struct {
+    const char* name;
+    int32_t height;
+    int alignment;
+  } cases[] = {{"bottom-up", 120, 0}, {"top-down", -120, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    object->calls.clear();
+    // 600 dots are 75 bytes, stored in rows of 76.
+    std::string pixels;
+    for (int stored = 0; stored < 120; ++stored) {
+      const int r = c.height < 0 ? stored : 119 - stored;
+      for (int col = 0; col < 75; ++col) pixels += PictureByte(r, col);
+      pixels += '\xEE';
+    }
+    const std::string file = Bitmap({.width = 600, .height = c.height, .pixels = pixels});
+    EXPECT_EQ(LoadFile(Write("wide.bmp", file), "576,96", c.alignment), CutRows());
+    EXPECT_EQ(answer, "OK");
+  }
+}
+
+// A picture of any size is read only where its sent rows lie, so a huge one (here over
+// 4 GiB, mostly a hole, its top rows at the end) is cut and sent at once in little memory.
+// Rows its header promises beyond the file's end still refuse it before anything is sent.
+TEST_F(FileDialogs, AHugePictureIsCutWithoutReadingTheRest) {
+  constexpr uint64_t kStride = 8192, kRows = 600'000, kPixelsAt = 62;
+  const QString path = Write(
+      "huge.bmp", Bitmap({.width = 65536, .height = static_cast<int32_t>(kRows), .pixels = {}}));
+  std::filesystem::resize_file(path.toStdString(), kPixelsAt + kRows * kStride);
+  {
+    std::fstream file(path.toStdString(), std::ios::in | std::ios::out | std::ios::binary);
+    for (int r = 0; r < 96; ++r) {
+      std::string bytes;
+      for (int col = 0; col < 72; ++col) bytes += PictureByte(r, col);
+      file.seekp(static_cast<std::streamoff>(kPixelsAt + (kRows - 1 - r) * kStride));
+      file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  std::vector<std::string> rows;
+  const auto footprint = tovrin::test::Measure([&] { rows = LoadFile(path, "576,96"); });
+  footprint.Print("4.6 GiB sparse logo bitmap");
+  EXPECT_EQ(rows, CutRows());
+  EXPECT_TRUE(ui.boxTexts().isEmpty());
+  EXPECT_LT(footprint.peakGrowthKiB, 16 * 1024);
+
   object->calls.clear();
-  std::filesystem::resize_file(path.toStdString(), kLargestLogoFileBytes + 1);
-  EXPECT_TRUE(LoadFile(path, "32,5").empty());
+  ui.boxes.clear();
+  std::filesystem::resize_file(path.toStdString(), kPixelsAt + kRows * kStride - 1);
+  EXPECT_TRUE(LoadFile(path, "576,96").empty());
   EXPECT_EQ(ui.boxTexts(), QStringList{g_msgBadLogoFormat});
+}
+
+// A file cut after its check gives no made-up row, only a failed read.
+TEST_F(FileDialogs, ARowTheFileNoLongerHoldsIsNotRead) {
+  const QString path = Write("logo.bmp", Bitmap({}));
+  auto opened = LogoBitmap::Open(path.toLocal8Bit().constData());
+  ASSERT_TRUE(std::holds_alternative<LogoBitmap>(opened));
+  const LogoRows rows(std::get<LogoBitmap>(opened), 4, 5, LogoAlignment::Left, false);
+  ASSERT_EQ(rows.count(), 2u);
+  std::filesystem::resize_file(path.toStdString(), 64);
+  EXPECT_EQ(rows.Read(0), std::nullopt);  // the top row is the second stored one
+  EXPECT_EQ(rows.Read(1), QString("F010"));
 }
 
 // A row text longer than one request can carry stops the load before it, with 10006.

@@ -73,13 +73,14 @@ void CLoadLogoDlg::showInputMode() {
   for (int id : {kRow, kRowData}) enableControl(id, !fileMode);
 }
 
-// A file that cannot be read, is no 1-bit uncompressed bitmap or is larger than any logo
-// is refused before anything is sent, and the answer field keeps what it showed.
+// A file that cannot be read or is no 1-bit uncompressed bitmap whose rows lie inside it is
+// refused before anything is sent, and the answer field keeps what it showed. A picture of
+// any size is taken: only the rows sent are read.
 bool CLoadLogoDlg::readyToSend() {
   bitmap_.reset();
   if (!checked(kFileMode)) return true;
   const QString name = text(kFileName);
-  auto read = LogoBitmap::Read(name.toLocal8Bit().constData());
+  auto read = LogoBitmap::Open(name.toLocal8Bit().constData());
   if (auto* bitmap = std::get_if<LogoBitmap>(&read)) {
     bitmap_ = std::move(*bitmap);
     return true;
@@ -97,20 +98,24 @@ int32_t CLoadLogoDlg::runCommand(CommandCall&) {
   return sendBitmap();
 }
 
-// The logo area comes from the printer's constants each time; rows a row text too long
-// for one request would need stop the load before that row.
+// The logo area comes from the printer's constants each time. Each row is read just before
+// it is sent; a row text too long for one request, or a row the file no longer holds,
+// stops the load before that row.
 int32_t CLoadLogoDlg::sendBitmap() {
+  const LogoBitmap bitmap = std::move(*bitmap_);  // the file closes when the load ends
+  bitmap_.reset();
   tovrin::AutoString constants;
   const int32_t asked = driver().GetConstants(constants.out());
   if (asked != 0) return asked;
   TakeLogoArea(QString::fromStdString(constants.utf8()));
-  const QStringList rows =
-      LogoRows(*bitmap_, g_logoRowBytes, g_logoHeight,
-               static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
+  const LogoRows rows(bitmap, g_logoRowBytes, g_logoHeight,
+                      static_cast<LogoAlignment>(index(kAlignment)), checked(kInverse));
   int32_t result = 0;
-  for (int i = 0; i < rows.size() && result == 0; ++i) {
-    if (QString::number(i).size() + 1 + rows[i].size() > kRequestDataLimit) return kBadParameters;
-    result = driver().LoadLogo(static_cast<int16_t>(i), rows[i]);
+  for (uint32_t i = 0; i < rows.count() && result == 0; ++i) {
+    const std::optional<QString> row = rows.Read(i);
+    if (!row || QString::number(i).size() + 1 + row->size() > kRequestDataLimit)
+      return kBadParameters;
+    result = driver().LoadLogo(static_cast<int16_t>(i), *row);
   }
   return result;
 }

@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "common/hex_digits.h"
-#include "common/regular_file.h"
 
 namespace {
 constexpr size_t kFileHeaderSize = 14;
@@ -23,78 +24,79 @@ uint16_t U16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
-// The bitmap in an open file of `size` bytes, at most kLargestLogoFileBytes.
-std::variant<LogoBitmap, LogoFileFault> ReadOpenBitmap(int file, uint64_t size) {
+uint64_t StoredRows(const LogoBitmap& bitmap) {
+  return static_cast<uint64_t>(std::llabs(static_cast<long long>(bitmap.height)));
+}
+
+// Checks the headers of an open file of `size` bytes and fills the bitmap's geometry and
+// colour from them.
+std::optional<LogoFileFault> CheckHeaders(int file, uint64_t size, LogoBitmap& bitmap) {
   using enum LogoFileFault;
   const auto headers = tovrin::ReadAt(file, 0, kFileHeaderSize + kInfoHeaderSize);
   if (!headers) return CannotOpen;
   if (size < kHeadersAndFirstColour || headers->size() < kFileHeaderSize + kInfoHeaderSize ||
       (*headers)[0] != 'B' || (*headers)[1] != 'M')
     return BadFormat;
-  const uint32_t pixelOffset = U32(*headers, 10);
   const uint32_t infoSize = U32(*headers, 14);
-  const auto width = static_cast<int32_t>(U32(*headers, 18));
-  const auto height = static_cast<int32_t>(U32(*headers, 22));
   const uint16_t bitsPerPixel = U16(*headers, 28);
   const uint32_t compression = U32(*headers, 30);
-  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || width <= 0)
+  bitmap.pixelOffset = U32(*headers, 10);
+  bitmap.width = static_cast<int32_t>(U32(*headers, 18));
+  bitmap.height = static_cast<int32_t>(U32(*headers, 22));
+  if (infoSize < kInfoHeaderSize || bitsPerPixel != 1 || compression != 0 || bitmap.width <= 0)
     return BadFormat;
 
-  LogoBitmap bitmap;
-  bitmap.width = width;
-  bitmap.height = height;
-  bitmap.stride = static_cast<uint32_t>((static_cast<uint64_t>(width) + 31) / 32 * 4);
-  // Every stored row, the last without its padding, must lie inside the file.
-  const uint64_t rowCount = static_cast<uint64_t>(std::llabs(static_cast<long long>(height)));
-  const uint64_t used =
-      rowCount == 0 ? 0 : (rowCount - 1) * bitmap.stride + (static_cast<uint64_t>(width) + 7) / 8;
-  if (pixelOffset > size || used > size - pixelOffset) return BadFormat;
+  // Every stored row, the last without its padding, must lie inside the file; in 64 bits,
+  // since a picture's rows may reach past 4 GiB.
+  const auto width = static_cast<uint64_t>(bitmap.width);
+  bitmap.stride = static_cast<uint32_t>((width + 31) / 32 * 4);
+  const uint64_t rowCount = StoredRows(bitmap);
+  const uint64_t used = rowCount == 0 ? 0 : (rowCount - 1) * bitmap.stride + (width + 7) / 8;
+  if (bitmap.pixelOffset > size || used > size - bitmap.pixelOffset) return BadFormat;
   const uint64_t colourAt = kFileHeaderSize + uint64_t{infoSize};
   if (colourAt + kColourSize > size) return BadFormat;
 
   const auto colour = tovrin::ReadAt(file, colourAt, kColourSize);
-  auto rows = tovrin::ReadAt(file, pixelOffset, static_cast<size_t>(used));
-  if (!colour || !rows) return CannotOpen;
-  if (colour->size() < kColourSize || rows->size() < used) return BadFormat;  // cut meanwhile
+  if (!colour) return CannotOpen;
+  if (colour->size() < kColourSize) return BadFormat;  // cut meanwhile
   bitmap.firstColourWhite = static_cast<uint8_t>((*colour)[0]) == 0xFF &&
                             static_cast<uint8_t>((*colour)[1]) == 0xFF &&
                             static_cast<uint8_t>((*colour)[2]) == 0xFF;
-  bitmap.pixels = std::move(*rows);
-  return bitmap;
+  return std::nullopt;
 }
 }  // namespace
 
-std::variant<LogoBitmap, LogoFileFault> LogoBitmap::Read(const char* path) {
-  const tovrin::OwnedDescriptor file(tovrin::OpenRegularFile(path, O_RDONLY));
-  if (!file) return LogoFileFault::CannotOpen;
+std::variant<LogoBitmap, LogoFileFault> LogoBitmap::Open(const char* path) {
+  auto file = std::make_unique<tovrin::OwnedDescriptor>(tovrin::OpenRegularFile(path, O_RDONLY));
+  if (!*file) return LogoFileFault::CannotOpen;
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return LogoFileFault::CannotOpen;
-  const auto size = static_cast<uint64_t>(info.st_size);
-  if (size > kLargestLogoFileBytes) return LogoFileFault::BadFormat;
-  return ReadOpenBitmap(file.get(), size);
+  if (::fstat(file->get(), &info) != 0) return LogoFileFault::CannotOpen;
+  LogoBitmap bitmap;
+  if (const auto fault = CheckHeaders(file->get(), static_cast<uint64_t>(info.st_size), bitmap))
+    return *fault;
+  bitmap.file = std::move(file);
+  return bitmap;
 }
 
-QStringList LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,
-                     LogoAlignment alignment, bool inverse) {
-  // Pixels of the first colour go as 0 bits when it is white; "inverse" reverses that.
-  const bool flip = inverse != !bitmap.firstColourWhite;
-  const uint64_t storedBytes = (static_cast<uint64_t>(bitmap.width) + 7) / 8;
-  const auto sent = static_cast<uint32_t>(storedBytes < rowBytes ? storedBytes : rowBytes);
-  const uint64_t storedRows =
-      static_cast<uint64_t>(std::llabs(static_cast<long long>(bitmap.height)));
-  const auto count = static_cast<uint32_t>(storedRows < rows ? storedRows : rows);
-  const int fill = alignment == LogoAlignment::Centre  ? rowBytes - static_cast<int>(sent)
-                   : alignment == LogoAlignment::Right ? 2 * (rowBytes - static_cast<int>(sent))
-                                                       : 0;
-  QStringList texts;
-  for (uint32_t i = 0; i < count; ++i) {
-    // Output row 0 is always the top of the picture.
-    const uint64_t stored = bitmap.height < 0 ? i : storedRows - 1 - i;
-    const size_t at = stored * bitmap.stride;
-    std::string row = bitmap.pixels.substr(at, sent);
-    if (flip)
-      for (char& byte : row) byte = static_cast<char>(~byte);
-    texts << QString(fill, QLatin1Char('0')) + QString::fromStdString(tovrin::UpperHex(row));
-  }
-  return texts;
+LogoRows::LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,
+                   LogoAlignment alignment, bool inverse)
+    : bitmap_(bitmap),
+      sentBytes_(static_cast<uint32_t>(
+          std::min<uint64_t>((static_cast<uint64_t>(bitmap.width) + 7) / 8, rowBytes))),
+      count_(static_cast<uint32_t>(std::min<uint64_t>(StoredRows(bitmap), rows))),
+      fill_(alignment == LogoAlignment::Centre  ? rowBytes - static_cast<int>(sentBytes_)
+            : alignment == LogoAlignment::Right ? 2 * (rowBytes - static_cast<int>(sentBytes_))
+                                                : 0),
+      // Pixels of the first colour go as 0 bits when it is white; "inverse" reverses that.
+      flip_(inverse != !bitmap.firstColourWhite) {}
+
+std::optional<QString> LogoRows::Read(uint32_t i) const {
+  // Output row 0 is always the top of the picture.
+  const uint64_t stored = bitmap_.height < 0 ? i : StoredRows(bitmap_) - 1 - i;
+  auto row = tovrin::ReadAt(bitmap_.file->get(), bitmap_.pixelOffset + stored * bitmap_.stride,
+                            sentBytes_);
+  if (!row || row->size() < sentBytes_) return std::nullopt;
+  if (flip_)
+    for (char& byte : *row) byte = static_cast<char>(~byte);
+  return QString(fill_, QLatin1Char('0')) + QString::fromStdString(tovrin::UpperHex(*row));
 }
