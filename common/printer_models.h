@@ -12,6 +12,11 @@ inline constexpr bool ModelIsOffered(int model) {
   return model == 4 || model == 5 || model == 7 || model == 8;
 }
 
+// Restaurant mode exists only for these models (the emulator plays it for the offered ones).
+inline constexpr bool ModelHasRestaurantMode(int model) {
+  return model == 0 || model == 4 || model == 5;
+}
+
 // Models 7 and 8 take and give Windows-1251 text; the others speak the printer's DOS code
 // page, which the library converts to and from while its conversion switch is on.
 inline constexpr bool ModelSpeaksWindows1251(int model) { return model == 7 || model == 8; }

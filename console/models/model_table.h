@@ -30,8 +30,7 @@ static_assert(
     }(),
     "the models the console offers are those common/printer_models.h names");
 
-// Restaurant mode exists only for these models.
-inline bool ModelHasRestaurantMode(int model) { return model == 0 || model == 4 || model == 5; }
+using tovrin::ModelHasRestaurantMode;
 // Currency and fuel modes exist only for these models.
 inline bool ModelHasCurrencyAndFuel(int model) { return model == 3 || model == 6; }
 // The library converts texts to the printer's code page for every model but 7 and 8.

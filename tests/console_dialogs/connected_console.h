@@ -30,7 +30,8 @@ struct ConnectedConsole {
   ConsoleUnderTest console{RealServer()};
 
   bool Start(int model, bool restaurant = false) {
-    printer->setHandler(tovrin::emu::MakePrinterModelHandler({.model = model}));
+    printer->setHandler(
+        tovrin::emu::MakePrinterModelHandler({.model = model, .restaurant = restaurant}));
     QSettings profile(QStringLiteral("Verkon Technology"), QStringLiteral("Tovrinbench"));
     profile.setValue(QStringLiteral("Settings/CommPort"),
                      QString::fromStdString(printer->slavePath()));

@@ -617,6 +617,109 @@ TEST(DialogsOnBus, WaiterAndTableProgrammedAndReadBack) {
   EXPECT_EQ(stack.Commands(), (std::vector<int>{162, 162, 163, 163}));
 }
 
+// A restaurant printer answers the article, department and day queries in the layouts the
+// console reads in the restaurant mode: each value lands in its own box. Article 12 has two
+// prices and sold 2 in a paid receipt and 1 in the receipt left open; department 3 sells it.
+TEST(DialogsOnBus, RestaurantQueriesShowEachValueInItsBox) {
+  ConnectedConsole stack;
+  ASSERT_TRUE(stack.Start(5, true)) << stack.console.ui.boxTexts().join("|").toStdString();
+  ConsoleUnderTest& console = stack.console;
+  using Typed = std::vector<std::pair<int, const char*>>;
+  const auto typing = [](Typed typed) {
+    return [typed](auto& d) {
+      for (const auto& [id, text] : typed) d.typeText(id, QString::fromUtf8(text));
+    };
+  };
+  using A = CSetPluDataDlg;
+  RunCommand<A>(console, 32832,
+                typing({{A::kNumber, "12"},
+                        {A::kTaxGroup, "Б"},
+                        {A::kPrice, "1.5"},
+                        {A::kPrice2, "2"},
+                        {A::kName, "Супа, топла"},
+                        {A::kBarcode, "123"},
+                        {A::kStock, "10"},
+                        {A::kDepartment, "2"}}),
+                [](A& d) { EXPECT_EQ(d.text(A::kCode), "P"); });
+  using D = CSetDeptDataDlg;
+  RunCommand<D>(
+      console, 32864,
+      typing({{D::kNumber, "3"}, {D::kTaxGroup, "Б"}, {D::kPrice, "12"}, {D::kName, "Кухня"}}),
+      [](D& d) { EXPECT_EQ(d.text(D::kCode), "P"); });
+  for (const char* quantity : {"2", "1"}) {
+    RunCommand<CBeginFiscalBonDlg>(console, 32781, nullptr, nullptr);
+    RunCommand<CSalePluDlg>(
+        console, 32777, typing({{CSalePluDlg::kNumber, "12"}, {CSalePluDlg::kQuantity, quantity}}),
+        nullptr);
+    if (quantity[0] == '1') break;  // the second receipt stays open
+    RunCommand<CTotalDlg>(
+        console, 32773,
+        [](CTotalDlg& d) {
+          d.selectEntry(CTotalDlg::kPaymentType, 1);  // cash
+          d.typeText(CTotalDlg::kSum, QStringLiteral("3.00"));
+        },
+        nullptr);
+    RunCommand<CEndFiscalBonDlg>(console, 32775, nullptr, nullptr);
+  }
+
+  using P = CGetPluInfoDlg;
+  using I = CGetDeptInfoDlg;
+  constexpr int kDay = CGetDayInfoDlg::kFirstBox;
+  const struct {
+    const char* query;
+    int command;
+    std::function<void(CommandDialog&)> type;
+    Typed shown;
+  } cases[] = {
+      {"article",
+       32816,
+       [](CommandDialog& d) {
+         d.click(P::kKindByNumber);
+         d.typeText(P::kNumber, QStringLiteral("12"));
+       },
+       {{P::kCode, "P"},
+        {P::kResultNumber, "12"},
+        {P::kTaxGroup, "Б"},
+        {P::kPrice, "1.50;2.00"},
+        {P::kSoldQuantity, "3.000;0.000"},
+        {P::kTotal, "4.50;0.00"},
+        {P::kName, "Супа, топла"},
+        {P::kBarcode, "123"},
+        {P::kDepartment, "2"},
+        {P::kStock, "7.000"},
+        {P::kGoodsGroup, "1"}}},
+      {"department",
+       32865,
+       typing({{I::kNumber, "3"}}),
+       {{I::kCode, "P"},
+        {I::kName, "Кухня"},
+        {I::kTaxGroup, "Б"},
+        {I::kSoldQuantity, "0.000"},
+        {I::kTotal, "0.00"},
+        {I::kPrice, "12"},
+        {I::kGoodsGroup, "1"}}},
+      // Cash, the four other payments, the VAT in the day's 3.00, the open order, the next
+      // fiscal-memory record and the last receipt (the open one).
+      {"day",
+       32820,
+       nullptr,
+       {{kDay, "3.00"},
+        {kDay + 1, "0.00"},
+        {kDay + 4, "0.00"},
+        {kDay + 5, "0.50"},
+        {kDay + 6, "1.50"},
+        {kDay + 7, "0001"},
+        {kDay + 8, "2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    RunCommand<CommandDialog>(console, c.command, c.type, [&c](CommandDialog& d) {
+      for (const auto& [id, text] : c.shown) EXPECT_EQ(d.text(id), QString::fromUtf8(text)) << id;
+    });
+  }
+  EXPECT_TRUE(console.ui.boxes.empty()) << console.ui.boxTexts().join("|").toStdString();
+}
+
 }  // namespace
 
 // The service-sales series through the whole stack: three receipts of two sales, the price

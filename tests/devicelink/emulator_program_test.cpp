@@ -64,4 +64,36 @@ TEST(EmulatorProgram, RefusesAModelTheConsoleDoesNotOffer) {
   }
 }
 
+// Only models 4 and 5 have a restaurant variant, in whichever order the switches come; the
+// default model 8 has none either.
+TEST(EmulatorProgram, RefusesTheRestaurantVariantOfAModelWithout) {
+  const std::vector<std::string> cases[] = {
+      {"--model", "7", "--restaurant"}, {"--restaurant", "--model", "8"}, {"--restaurant"}};
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments.size() > 1 ? arguments[1] + arguments.back() : arguments[0]);
+    tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, arguments);
+    EXPECT_EQ(program.path(), "");
+    EXPECT_EQ(program.Stop(), 2);
+  }
+}
+
+// Told --restaurant, model 4 reads an article with its two prices and both pairs of sales.
+TEST(EmulatorProgram, PlaysTheRestaurantVariantWhenTold) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* sales;
+  } cases[] = {{{"--model", "4"}, ",1.50,0.000,0.00,"},
+               {{"--restaurant", "--model", "4"}, ",1.50,0.00,0.000,0.000,0.00,0.00,"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, c.arguments);
+    LibraryInstance lib;
+    ASSERT_EQ(lib.Connect(program.path().c_str(), 9600, 8, 0, 0), 0);
+    tovrin::AutoString answer;
+    ASSERT_EQ(lib.TestPrinter(0x6B, "R1", answer.out()), 0);
+    EXPECT_NE(tovrin::AutoStringToAnsi(answer.get()).find(c.sales), std::string::npos)
+        << tovrin::AutoStringToAnsi(answer.get());
+  }
+}
+
 }  // namespace

@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
 
   return tovrin::emu::RunEmulatorProgram(
       argc, argv,
-      {"tovrin-card-terminal-emulator",
-       " [--card NUMBER] [--terminal ID] [--reference A/B] [--decline CODE]"
-       " [--customer-time MS]",
-       option, start, [&] { emulator.reset(); }});
+      {.name = "tovrin-card-terminal-emulator",
+       .usage = " [--card NUMBER] [--terminal ID] [--reference A/B] [--decline CODE]"
+                " [--customer-time MS]",
+       .options = option,
+       .start = start,
+       .stop = [&] { emulator.reset(); }});
 }

@@ -152,11 +152,18 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
   std::string device, link;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (program.flags && program.flags(arg)) continue;
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
     if (arg == "--device" || arg == "--link") {
       (arg == "--device" ? device : link) = value;
     } else if (!program.options || !program.options(arg, value)) {
+      return usage();
+    }
+  }
+  if (program.check) {
+    if (const std::string fault = program.check(); !fault.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.name, fault.c_str());
       return usage();
     }
   }

@@ -52,17 +52,21 @@ class EmulatorLine {
 };
 
 // The program around an emulator. `options` takes the program's own switches (it is given
-// the switch and its value and answers false for an unknown one); --device PATH and
-// --link PATH are handled here. `start` is called with a device descriptor (or -1 for a
-// new pseudo-terminal) and answers the pseudo-terminal's path (empty on a device); the
-// emulator it built
-// lives until a stop signal arrives.
+// the switch and its value and answers false for an unknown one), `flags` those without a
+// value (answering false for one it does not know); --device PATH and --link PATH are
+// handled here. Once every switch is read, `check` may name what makes them unfit
+// together; the program then says so and ends with the usage's exit code. `start` is
+// called with a device descriptor (or -1 for a new pseudo-terminal) and answers the
+// pseudo-terminal's path (empty on a device); the emulator it built lives until a stop
+// signal arrives.
 struct EmulatorProgram {
   const char* name;
   const char* usage;  // the program's own switches, for the usage line
   std::function<bool(const std::string& option, const std::string& value)> options;
   std::function<std::string(int deviceFd)> start;
   std::function<void()> stop;  // ends the emulator before the program returns
+  std::function<bool(const std::string& flag)> flags = {};
+  std::function<std::string()> check = {};  // empty: the switches fit together
 };
 int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program);
 

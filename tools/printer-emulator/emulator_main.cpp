@@ -5,6 +5,7 @@
 //   --link PATH     make PATH a symbolic link to the pseudo-terminal
 //   --model N       the printer model: 4, 5, 7 or 8 (default 8), as chosen in the console;
 //                   it fixes the code page of the printer's texts
+//   --restaurant    the restaurant variant of model 4 or 5, for the console's Ресторант
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     printer.model = value[0] - '0';
     return true;
   };
+  const auto flag = [&](const std::string& name) {
+    if (name != "--restaurant") return false;
+    printer.restaurant = true;
+    return true;
+  };
 
   std::unique_ptr<tovrin::emu::PrinterEmulator> emulator;
   const auto start = [&](int deviceFd) {
@@ -34,5 +40,11 @@ int main(int argc, char** argv) {
   };
   return tovrin::emu::RunEmulatorProgram(
       argc, argv,
-      {"tovrin-printer-emulator", " [--model 4|5|7|8]", option, start, [&] { emulator.reset(); }});
+      {.name = "tovrin-printer-emulator",
+       .usage = " [--model 4|5|7|8] [--restaurant]",
+       .options = option,
+       .start = start,
+       .stop = [&] { emulator.reset(); },
+       .flags = flag,
+       .check = [&] { return tovrin::emu::PrinterModelOptionsFault(printer); }});
 }

@@ -21,9 +21,15 @@ struct PrinterModelOptions {
   // Which model of the family the printer is: it speaks that model's code page in its own
   // texts and journal (Windows-1251 for models 7 and 8, the DOS code page for the others).
   int model = kDefaultPrinterModel;
+  // The restaurant variant of models 4 and 5: its article, department and day answers
+  // carry the restaurant fields (see PrinterModelOptionsFault).
+  bool restaurant = false;
   PrinterClock clock = {};  // empty: the computer's local clock
   PaperFeed paper = {};     // empty: printed lines go nowhere
 };
+
+// Empty when the options make a printer of the family, otherwise why they do not.
+std::string PrinterModelOptionsFault(const PrinterModelOptions& options);
 
 CommandHandler MakePrinterModelHandler(PrinterModelOptions options = {});
 

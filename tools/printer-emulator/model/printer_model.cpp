@@ -82,11 +82,18 @@ void FeedPaper(const PaperFeed& paper, const PrinterState& state, size_t journal
 
 }  // namespace
 
+std::string PrinterModelOptionsFault(const PrinterModelOptions& options) {
+  if (!ModelIsOffered(options.model)) return "the model is not one of 4, 5, 7 and 8";
+  if (options.restaurant && !ModelHasRestaurantMode(options.model))
+    return "the restaurant variant exists only for models 4 and 5";
+  return {};
+}
+
 CommandHandler MakePrinterModelHandler(PrinterModelOptions options) {
   auto state = std::make_shared<PrinterState>(
       options.clock ? std::move(options.clock) : PrinterClock(LocalWallClock),
-      ModelSpeaksWindows1251(options.model) ? model::CodePage::kWindows1251
-                                            : model::CodePage::kDos);
+      ModelSpeaksWindows1251(options.model) ? model::CodePage::kWindows1251 : model::CodePage::kDos,
+      options.restaurant);
   return [state, paper = std::move(options.paper)](uint8_t command, const std::string& data,
                                                    StatusBytes& status) {
     const CommandFn handler = Handlers()[command];

@@ -16,15 +16,35 @@ std::string FreePlaces(const PrinterState& state) {
   return "P," + std::to_string(kArticlePlaces - state.articles.size());
 }
 
+// The price, sold quantity and sold sum of an article record. The restaurant variant gives
+// each twice, for the first and the second price; nothing here sells at the second price,
+// so its counts stay at zero.
+std::string PriceAndSales(const PrinterState& state, const Article& a) {
+  if (!state.restaurant)
+    return FormatMoney(a.price) + "," + FormatQuantity(a.soldQuantity) + "," +
+           FormatMoney(a.soldSum);
+  return FormatMoney(a.price) + "," + FormatMoney(a.secondPrice) + "," +
+         FormatQuantity(a.soldQuantity) + "," + FormatQuantity(0) + "," + FormatMoney(a.soldSum) +
+         "," + FormatMoney(0);
+}
+
 // "P,number,date,group,price,sold quantity,sold sum,name" and, after a line feed,
 // "barcode,department,fraction,stock,goods group,single sale,free price".
-std::string ArticleRecord(uint32_t number, const Article& a) {
+std::string ArticleRecord(const PrinterState& state, uint32_t number, const Article& a) {
   return "P," + std::to_string(number) + "," + FormatDateMinutes(a.changed) + "," +
-         std::string(1, static_cast<char>(a.taxGroup)) + "," + FormatMoney(a.price) + "," +
-         FormatQuantity(a.soldQuantity) + "," + FormatMoney(a.soldSum) + "," + a.name + "\n" +
-         a.barcode + "," + std::to_string(a.department) + "," + std::to_string(a.fractional) + "," +
-         FormatQuantity(a.stock) + "," + std::to_string(a.goodsGroup) + "," +
-         std::to_string(a.singleSale) + "," + std::to_string(a.freePrice);
+         std::string(1, static_cast<char>(a.taxGroup)) + "," + PriceAndSales(state, a) + "," +
+         a.name + "\n" + a.barcode + "," + std::to_string(a.department) + "," +
+         std::to_string(a.fractional) + "," + FormatQuantity(a.stock) + "," +
+         std::to_string(a.goodsGroup) + "," + std::to_string(a.singleSale) + "," +
+         std::to_string(a.freePrice);
+}
+
+// The restaurant variant's second price, which comes before the name: "<price2>,<name>".
+bool TakeSecondPrice(std::string_view& name, Article& article) {
+  const auto price = ParseMoney(TakeUntil(name, ','));
+  if (!price || *price < 0 || *price > kMaxPrice) return false;
+  article.secondPrice = *price;
+  return true;
 }
 
 // The second line's fields, in order; a line may stop early, and an empty number keeps
@@ -53,17 +73,20 @@ bool ReadArticleDetails(std::string_view line, Article& article) {
   return true;
 }
 
-// "P<group><number>,<price>,<name>[\n<details>]"
+// "P<group><number>,<price>,<name>[\n<details>]"; the restaurant variant has
+// "<price>,<second price>,<name>".
 Answer ProgramArticle(PrinterState& state, std::string_view data) {
   const auto record = ParsePricedRecord(data);
   Article article;
-  if (!record || record->number < 1 || record->number > kArticlePlaces || record->name.empty() ||
-      record->name.size() > kMaxNameLength || !ReadArticleDetails(record->details, article))
+  std::string_view name = record ? record->name : std::string_view();
+  if (!record || record->number < 1 || record->number > kArticlePlaces ||
+      (state.restaurant && !TakeSecondPrice(name, article)) || name.empty() ||
+      name.size() > kMaxNameLength || !ReadArticleDetails(record->details, article))
     return Refuse(Refusal::kSyntax);
   if (state.receipt.kind == Receipt::Kind::kFiscal) return Refuse(Refusal::kNotAllowed);
   article.taxGroup = record->taxGroup;
   article.price = record->price;
-  article.name = std::string(record->name);
+  article.name = std::string(name);
   article.changed = state.Now();
   state.articles[static_cast<uint32_t>(record->number)] = std::move(article);
   return Accept(FreePlaces(state));
@@ -93,7 +116,7 @@ Answer WalkArticles(PrinterState& state, uint32_t after, bool soldOnly) {
   if (it == state.articles.end()) return Accept("F");
   state.articleCursor = it->first;
   state.articleCursorSoldOnly = soldOnly;
-  return Accept(ArticleRecord(it->first, it->second));
+  return Accept(ArticleRecord(state, it->first, it->second));
 }
 
 Answer Articles(PrinterState& state, std::string_view data) {
@@ -113,20 +136,28 @@ Answer Articles(PrinterState& state, std::string_view data) {
       const auto number = ParseInteger(data);
       if (!InRange(number, 1, kArticlePlaces)) return Refuse(Refusal::kSyntax);
       const auto found = state.articles.find(static_cast<uint32_t>(*number));
-      return Accept(found == state.articles.end() ? "F"
-                                                  : ArticleRecord(found->first, found->second));
+      return Accept(
+          found == state.articles.end() ? "F" : ArticleRecord(state, found->first, found->second));
     }
     default: return Refuse(Refusal::kSyntax);
   }
 }
 
+// The price and the sums of a department record: "price,sold quantity,sold sum". The
+// restaurant variant sells an article instead of a price: "sold quantity,sold sum,article".
+std::string PriceAndSums(const PrinterState& state, const Department& d) {
+  const std::string sums = FormatQuantity(d.soldQuantity) + "," + FormatMoney(d.soldSum);
+  if (state.restaurant) return sums + "," + std::to_string(d.article);
+  return FormatMoney(d.price) + "," + sums;
+}
+
 // "P,number,name" and, after a line feed, "group,price,sold quantity,sold sum," and then
 // either the flags "goods group,single sale,fraction,free price forbidden" or
 // "period quantity,period sum,digits", as the department was programmed.
-std::string DepartmentRecord(int number, const Department& d) {
+std::string DepartmentRecord(const PrinterState& state, int number, const Department& d) {
   std::string record = "P," + std::to_string(number) + "," + d.name + "\n" +
-                       std::string(1, static_cast<char>(d.taxGroup)) + "," + FormatMoney(d.price) +
-                       "," + FormatQuantity(d.soldQuantity) + "," + FormatMoney(d.soldSum) + ",";
+                       std::string(1, static_cast<char>(d.taxGroup)) + "," +
+                       PriceAndSums(state, d) + ",";
   if (d.withFlags)
     return record + std::to_string(d.goodsGroup) + "," + std::to_string(d.singleSale) + "," +
            std::to_string(d.fractional) + "," + std::to_string(d.freePriceForbidden);
@@ -149,14 +180,22 @@ Answer ProgramDepartment(PrinterState& state, std::string_view data) {
   changed.name = std::string(name);
   changed.taxGroup = static_cast<uint8_t>(fields[0][0]);
   changed.withFlags = fields.size() == 6;
-  const auto price = ParseMoney(fields[1]);
   std::optional<int64_t> values[4];
   for (size_t i = 2; i < fields.size(); ++i) values[i - 2] = ParseInteger(fields[i]);
   const bool valid = changed.withFlags ? InRange(values[0], 0, 99) && InRange(values[1], 0, 1) &&
                                              InRange(values[2], 0, 1) && InRange(values[3], 0, 1)
                                        : InRange(values[0], 1, 9);
-  if (!price || *price < 0 || *price > kMaxPrice || !valid) return Refuse(Refusal::kSyntax);
-  changed.price = *price;
+  if (!valid) return Refuse(Refusal::kSyntax);
+  // The restaurant variant takes the number of the article it sells where others take a price.
+  if (state.restaurant) {
+    const auto article = ParseInteger(fields[1]);
+    if (!InRange(article, 0, kArticlePlaces)) return Refuse(Refusal::kSyntax);
+    changed.article = static_cast<uint32_t>(*article);
+  } else {
+    const auto price = ParseMoney(fields[1]);
+    if (!price || *price < 0 || *price > kMaxPrice) return Refuse(Refusal::kSyntax);
+    changed.price = *price;
+  }
   if (changed.withFlags) {
     changed.goodsGroup = static_cast<int>(*values[0]);
     changed.singleSale = static_cast<int>(*values[1]);
@@ -178,8 +217,9 @@ Answer Departments(PrinterState& state, std::string_view data) {
   const auto number = ParseInteger(data);
   if (!InRange(number, 1, kDepartments)) return Refuse(Refusal::kSyntax);
   const auto found = state.departments.find(static_cast<int>(*number));
-  return Accept(found == state.departments.end() ? "F"
-                                                 : DepartmentRecord(found->first, found->second));
+  return Accept(found == state.departments.end()
+                    ? "F"
+                    : DepartmentRecord(state, found->first, found->second));
 }
 
 constexpr CommandEntry kCommands[] = {

@@ -64,16 +64,6 @@ Answer SetClerkField(PrinterState& state, std::string_view data) {
   return Accept();
 }
 
-Money DayVat(const PrinterState& state) {
-  Money vat = 0;
-  for (int group = 0; group < kTaxGroups; ++group) {
-    const Money gross = state.day.sums[group];
-    if (state.rates[group] > 0)
-      vat += gross - RoundedQuotient(gross * 10000, 10000 + state.rates[group]);
-  }
-  return vat;
-}
-
 // "R" reads the VAT in the account, the limit and the account text (account, line feed,
 // bank); "P<limit>[,<account text>]" programs them.
 Answer VatAccount(PrinterState& state, std::string_view data) {

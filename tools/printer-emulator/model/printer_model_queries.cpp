@@ -71,12 +71,20 @@ Answer GetCurrentSums(PrinterState& state, std::string_view data) {
                                std::to_string(day.allReceipts));
 }
 
+// The day's payments, the next fiscal-memory record and the last receipt. The restaurant
+// variant gives a fourth payment, the VAT in the day's sales and the sum of the orders
+// still open (the open receipt's) before the record.
 Answer GetDayInfo(PrinterState& state, std::string_view data) {
   const PaymentSums& paid = state.day.payments;
-  return WithoutData(data, FormatMoney(paid[kCash]) + "," + FormatMoney(paid[kCredit]) + "," +
-                               FormatMoney(paid[kCard]) + "," + FormatMoney(paid[kCheque]) + "," +
-                               ZeroPadded(static_cast<int>(state.closures.size()) + 1, 4) + "," +
-                               std::to_string(state.counters.fiscalReceipts));
+  std::string payments = FormatMoney(paid[kCash]) + "," + FormatMoney(paid[kCredit]) + "," +
+                         FormatMoney(paid[kCard]) + "," + FormatMoney(paid[kCheque]) + ",";
+  if (state.restaurant) {
+    const Money orders = state.receipt.kind == Receipt::Kind::kFiscal ? state.receipt.Total() : 0;
+    payments += FormatMoney(paid[kOtherPayment]) + "," + FormatMoney(DayVat(state)) + "," +
+                FormatMoney(orders) + ",";
+  }
+  return WithoutData(data, payments + ZeroPadded(static_cast<int>(state.closures.size()) + 1, 4) +
+                               "," + std::to_string(state.counters.fiscalReceipts));
 }
 
 // The open receipt: corrections, the tax-group sums and the invoice.

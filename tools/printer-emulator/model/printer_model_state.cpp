@@ -45,6 +45,10 @@ void LoadFactoryState(PrinterState& state) {
   state.tables.currencies[1] = Currency{"EUR", 1.95583, 1.95583};
   state.tables.paymentRates[1] = PaymentRate{state.Text("В БРОЙ"), "1.000"};
   state.tables.paymentRates[2] = PaymentRate{state.Text("КАРТА"), "1.000"};
+  if (state.restaurant) {
+    state.tables.waiters[1] = Waiter{state.Text("СЕРВИТЬОР 1"), "1", 1, {1, 1, 0, 0}, 0};
+    state.tables.tables[1] = {1, 1, 0, 0};
+  }
 }
 
 }  // namespace
@@ -52,8 +56,8 @@ void LoadFactoryState(PrinterState& state) {
 Money Receipt::Total() const { return std::accumulate(sums.begin(), sums.end(), Money{0}); }
 Money Receipt::Paid() const { return std::accumulate(payments.begin(), payments.end(), Money{0}); }
 
-PrinterState::PrinterState(PrinterClock clock, CodePage page)
-    : codePage(page), clock_(std::move(clock)) {
+PrinterState::PrinterState(PrinterClock clock, CodePage page, bool restaurantVariant)
+    : codePage(page), restaurant(restaurantVariant), clock_(std::move(clock)) {
   LoadFactoryState(*this);
 }
 
@@ -66,6 +70,16 @@ void PrinterState::Journalize(std::string line) {
   // A journal line beginning with "E" would read as the end of the journal.
   if (!line.empty() && line[0] == 'E') line.insert(0, 1, ' ');
   if (journal.lines.size() < kJournalCapacity) journal.lines.push_back(std::move(line));
+}
+
+Money DayVat(const PrinterState& state) {
+  Money vat = 0;
+  for (int group = 0; group < kTaxGroups; ++group) {
+    const Money gross = state.day.sums[group];
+    if (state.rates[group] > 0)
+      vat += gross - RoundedQuotient(gross * 10000, 10000 + state.rates[group]);
+  }
+  return vat;
 }
 
 }  // namespace tovrin::emu::model

@@ -54,6 +54,7 @@ struct Operator {
 struct Article {
   uint8_t taxGroup = 0;
   Money price = 0;
+  Money secondPrice = 0;  // restaurant variant only
   std::string name;
   std::string barcode;
   int department = 1;
@@ -71,9 +72,10 @@ struct Department {
   std::string name;
   uint8_t taxGroup = 0;
   Money price = 0;
+  uint32_t article = 0;  // restaurant variant: the article the department sells
   int goodsGroup = 1;
   int singleSale = 0;
-  int fractional = 1;
+  int fractional = 1;  // restaurant variant: print a second receipt
   int freePriceForbidden = 0;
   int maxDigits = 6;
   // Programmed with the flags (goods group, single sale, fraction, free price) rather
@@ -227,7 +229,7 @@ struct Journal {
 };
 
 struct PrinterState {
-  PrinterState(PrinterClock clock, CodePage codePage);
+  PrinterState(PrinterClock clock, CodePage codePage, bool restaurant = false);
 
   // The printer's wall clock: the computer's clock moved by the last setting.
   std::time_t Now() const;
@@ -238,6 +240,7 @@ struct PrinterState {
   std::string Text(std::string_view utf8) const;
 
   const CodePage codePage;
+  const bool restaurant;  // the restaurant variant: its own answer layouts
 
   Identity identity;
   Settings settings;
@@ -261,5 +264,8 @@ struct PrinterState {
   PrinterClock clock_;
   std::time_t offset_ = 0;
 };
+
+// The VAT in the day's sales, from the gross sums of the groups with a rate.
+Money DayVat(const PrinterState& state);
 
 }  // namespace tovrin::emu::model
