@@ -42,9 +42,11 @@ case ${TOVRIN_RESTAURANT:-0} in
   *) echo "TOVRIN_RESTAURANT is 0 or 1, not \"$TOVRIN_RESTAURANT\"" >&2; exit 2 ;;
 esac
 
-# The lock is what makes a run open: the kernel drops it when the script ends, however it
-# ends, so a crashed or killed run never blocks the next. It sits beside run/, which a run
-# empties, and is taken before anything is built or removed.
+# The lock is what makes a run open: the script and its console hold it, and the kernel
+# drops it when both have ended, however they end, so a crashed or killed run never blocks
+# the next while a console still open keeps its run open (a second run would rewrite the
+# port map it reads). It sits beside run/, which a run empties, and is taken before
+# anything is built or removed.
 mkdir -p "$build"
 lock=$build/run.lock
 exec {lock_fd}<>"$lock"
@@ -92,7 +94,7 @@ trap stop_programs EXIT
 # Starts a program in the background with its standard output in run/NAME.out and its
 # standard error in run/NAME.log, and sets the variable named first to the first line it
 # prints (an emulator's pseudo-terminal, the bus's address). The program does not get the
-# lock: one left running by a killed script must not keep the run open.
+# lock: an emulator or bus left running by a killed script must not keep the run open.
 start_program() {
   local variable=$1 name=$2
   shift 2
@@ -138,4 +140,4 @@ fi
 echo "in the console: choose $model_choice in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
 echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
   "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
-"${console[@]}" {lock_fd}>&-
+"${console[@]}"

@@ -129,7 +129,7 @@ TEST_F(RunScript, ASecondStartWhileARunIsOpenStopsWithOneLineAndLeavesTheRunAlon
   EXPECT_EQ(::kill(first.pid(), 0), 0);
 }
 
-TEST_F(RunScript, AKilledRunDoesNotBlockTheNextWhichKeepsItsPrinterLogAndStartsAFreshProfile) {
+TEST_F(RunScript, AKilledScriptBlocksOnlyUntilItsConsoleClosesAndTheNextKeepsItsPrinterLogAndAFreshProfile) {
   ScriptRun& first = Start();
   ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
   const ino_t log = Inode(run() / kPrinterLog);
@@ -138,9 +138,13 @@ TEST_F(RunScript, AKilledRunDoesNotBlockTheNextWhichKeepsItsPrinterLogAndStartsA
   fs::create_directories(profile.parent_path());
   std::ofstream(profile) << "[Settings]\nCommPort=COM5\n";
 
-  // Killed so that it cannot clean up: the emulators, the bus and the console live on.
+  // Killed so that it cannot clean up: the emulators, the bus and the console live on. The
+  // console still open keeps its run open, since a new run would rewrite the port map it reads.
   first.KillScript(SIGKILL);
   ASSERT_TRUE(first.GroupAlive());
+  ScriptRun& refused = Start();
+  EXPECT_EQ(refused.Wait(), 3) << refused.errors();
+  ASSERT_TRUE(CloseConsole());
 
   ScriptRun& next = Start();
   ASSERT_TRUE(next.WaitForOutput(kOpen)) << next.output() << next.errors();
