@@ -100,10 +100,15 @@ TEST(ReadSystemFormats, ArticleAnswerToDumpLine) {
             "00012\tМляко, прясно\t01.50\tБ\t123456\t03\t00\t15.500\t1\t0\t1\t2.250\t03.00\r\n");
 
   ArticleRecord restaurant;
-  ASSERT_TRUE(ReadArticleAnswer("P,40000,0,A,2,0,0,x,y,Хляб\n,2,1,7,9,1,0", true, restaurant));
+  // Price, sold quantity and sold sum each as a pair: the first of each is dumped.
+  ASSERT_TRUE(
+      ReadArticleAnswer("P,40000,0,A,2,2.5,3,0,4.5,0,Хляб\n,2,1,7,9,1,0", true, restaurant));
   EXPECT_EQ(restaurant.number, 40000);
   EXPECT_EQ(restaurant.name, "Хляб");
   EXPECT_EQ(restaurant.goodsGroup, 9);
+  EXPECT_EQ(restaurant.price, 2);
+  EXPECT_EQ(restaurant.valueA, 3);
+  EXPECT_EQ(restaurant.valueB, 4.5);
 
   ArticleRecord untouched = article;
   EXPECT_FALSE(ReadArticleAnswer("F,13", false, untouched));

@@ -143,39 +143,43 @@ TEST(ReadSystemOnBus, EachReadModeDumpsWhatThePrinterHolds) {
 
 // An article with every field off its default is dumped, all articles are deleted, the
 // dump is loaded and dumped again: the same file, so nothing was swapped or lost. Model 4
-// converts texts, so the printer's own names read as they print.
+// converts texts, so the printer's own names read as they print. In the restaurant mode the
+// printer answers an article with paired prices and sums, and the dump is the same.
 TEST(ReadSystemOnBus, ArticlesDumpedAndLoadedBackAreUnchanged) {
-  ReadSystemStack stack;
-  ASSERT_TRUE(stack.Start(4));
-  tovrin::AutoString answer;
-  ASSERT_EQ(stack.console.View().m_driver.SetPluDataEx(4, QStringLiteral("Б"), 3.75,
-                                                       QStringLiteral("Сирене"), "3800000000048", 2,
-                                                       12, 7, 1, 0, 1, answer.out()),
-            0);
-  const QString dump = stack.Path("articles.txt");
-  const QString again = stack.Path("again.txt");
-  stack.Run([&](Dlg& dialog) {
-    Start(dialog, 2, "1", "10", dump);
-    ASSERT_TRUE(RunToEnd(dialog));
-    EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
-    stack.Raw(107, "DA");
-    Start(dialog, 5, nullptr, nullptr, dump);
-    ASSERT_TRUE(RunToEnd(dialog));
-    EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
-    EXPECT_EQ(dialog.progress(Dlg::kProgressId), 100);
-    Start(dialog, 2, "1", "10", again);
-    ASSERT_TRUE(RunToEnd(dialog));
-  });
-  EXPECT_TRUE(stack.console.ui.boxes.empty())
-      << stack.console.ui.boxTexts().join("|").toStdString();
-  const QByteArray dumped = Content(dump);
-  EXPECT_EQ(dumped.count("\r\n"), 4) << dumped.toStdString();
-  EXPECT_TRUE(dumped.startsWith(Cp1251(QStringLiteral("00001\tХЛЯБ\t01.50\tБ\t3800000000017\t"))))
-      << dumped.toStdString();
-  // Department, fractional flag, quantity, goods group: the load file's order.
-  EXPECT_TRUE(dumped.contains(
-      Cp1251(QStringLiteral("00004\tСирене\t03.75\tБ\t3800000000048\t02\t00\t12.000\t7\t1\t1\t"))));
-  EXPECT_EQ(Content(again), dumped);
+  for (const bool restaurant : {false, true}) {
+    SCOPED_TRACE(restaurant ? "restaurant mode" : "plain mode");
+    ReadSystemStack stack;
+    ASSERT_TRUE(stack.Start(4, restaurant));
+    tovrin::AutoString answer;
+    ASSERT_EQ(stack.console.View().m_driver.SetPluDataEx(4, QStringLiteral("Б"), 3.75,
+                                                         QStringLiteral("Сирене"), "3800000000048",
+                                                         2, 12, 7, 1, 0, 1, answer.out()),
+              0);
+    const QString dump = stack.Path("articles.txt");
+    const QString again = stack.Path("again.txt");
+    stack.Run([&](Dlg& dialog) {
+      Start(dialog, 2, "1", "10", dump);
+      ASSERT_TRUE(RunToEnd(dialog));
+      EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
+      stack.Raw(107, "DA");
+      Start(dialog, 5, nullptr, nullptr, dump);
+      ASSERT_TRUE(RunToEnd(dialog));
+      EXPECT_EQ(dialog.text(Dlg::kAnswerId), "OK");
+      EXPECT_EQ(dialog.progress(Dlg::kProgressId), 100);
+      Start(dialog, 2, "1", "10", again);
+      ASSERT_TRUE(RunToEnd(dialog));
+    });
+    EXPECT_TRUE(stack.console.ui.boxes.empty())
+        << stack.console.ui.boxTexts().join("|").toStdString();
+    const QByteArray dumped = Content(dump);
+    EXPECT_EQ(dumped.count("\r\n"), 4) << dumped.toStdString();
+    EXPECT_TRUE(dumped.startsWith(Cp1251(QStringLiteral("00001\tХЛЯБ\t01.50\tБ\t3800000000017\t"))))
+        << dumped.toStdString();
+    // Department, fractional flag, quantity, goods group: the load file's order.
+    EXPECT_TRUE(dumped.contains(Cp1251(
+        QStringLiteral("00004\tСирене\t03.75\tБ\t3800000000048\t02\t00\t12.000\t7\t1\t1\t"))));
+    EXPECT_EQ(Content(again), dumped);
+  }
 }
 
 // A list kept in Windows-1251 programs its names and tax group as written, under a model

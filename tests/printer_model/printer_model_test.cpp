@@ -329,7 +329,7 @@ TEST_F(PrinterModelTest, DepartmentsAnswerInTheFormTheyWereProgrammed) {
   });
 }
 
-// The restaurant variant programs an article with two prices and a department with the
+// The restaurant variant programs an article with two prices (or one) and a department with the
 // article it sells where a price would go, and answers them and the day in its own layouts.
 TEST_F(PrinterModelTest, RestaurantVariantAnswersInItsOwnLayouts) {
   printer_ =
@@ -339,7 +339,11 @@ TEST_F(PrinterModelTest, RestaurantVariantAnswersInItsOwnLayouts) {
       {0x6B, "R5",
        "P,5,05-03-26 10:00," + kGroupB +
            ",1.20,2.00,0.000,0.000,0.00,0.00,TEA, green\n123,2,0,10.000,3,1,0"},
-      {0x6B, "P" + kGroupB + "6,1.20,TEA\n123", std::nullopt, true},  // no second price
+      // The library's one-price form, as an article list loaded from a file sends it.
+      {0x6B, "P" + kGroupB + "6,1.20,TEA\n123", "P,99995"},
+      {0x6B, "R6",
+       "P,6,05-03-26 10:00," + kGroupB +
+           ",1.20,0.00,0.000,0.000,0.00,0.00,TEA\n123,1,1,0.000,1,0,0"},
       {0x83, "P3,Kitchen\n" + kGroupB + ",5,1,0,1,0", "P"},
       {0x83, "R3", "P,3,Kitchen\n" + kGroupB + ",0.000,0.00,5,1,0,1,0"},
       {0x83, "P4,Bar\n" + kGroupB + ",2.50,1,0,1,0", std::nullopt, true},  // no article

@@ -129,7 +129,8 @@ TEST_F(RunScript, ASecondStartWhileARunIsOpenStopsWithOneLineAndLeavesTheRunAlon
   EXPECT_EQ(::kill(first.pid(), 0), 0);
 }
 
-TEST_F(RunScript, AKilledScriptBlocksOnlyUntilItsConsoleClosesAndTheNextKeepsItsPrinterLogAndAFreshProfile) {
+TEST_F(RunScript,
+       AKilledScriptBlocksOnlyUntilItsConsoleClosesAndTheNextKeepsItsPrinterLogAndAFreshProfile) {
   ScriptRun& first = Start();
   ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
   const ino_t log = Inode(run() / kPrinterLog);

@@ -129,13 +129,15 @@ bool ReadArticleAnswer(std::string_view answer, bool restaurantMode, ArticleReco
   take([&](const std::string& f) { article.number = static_cast<uint16_t>(LeadingInteger(f)); });
   take([](const std::string&) {});
   take([&](const std::string& f) { article.taxGroup = f; });
-  take([&](const std::string& f) { article.price = LeadingDecimal(f); });
-  take([&](const std::string& f) { article.valueA = LeadingDecimal(f); });
-  take([&](const std::string& f) { article.valueB = LeadingDecimal(f); });
-  if (restaurantMode) {
-    take([](const std::string&) {});
-    take([](const std::string&) {});
-  }
+  // In the restaurant mode the price, the sold quantity (value A) and the sold sum (value B)
+  // each come as a pair, as the article query shows them; the dump keeps the first of each.
+  auto takePaired = [&](double& value) {
+    take([&](const std::string& f) { value = LeadingDecimal(f); });
+    if (restaurantMode) take([](const std::string&) {});
+  };
+  takePaired(article.price);
+  takePaired(article.valueA);
+  takePaired(article.valueB);
   take([&](const std::string& f) { article.name = f; }, "\n");
   take([&](const std::string& f) { article.barcode = f; });
   take(

@@ -40,11 +40,15 @@ std::string ArticleRecord(const PrinterState& state, uint32_t number, const Arti
 }
 
 // The restaurant variant's second price, which comes before the name: "<price2>,<name>".
-bool TakeSecondPrice(std::string_view& name, Article& article) {
-  const auto price = ParseMoney(TakeUntil(name, ','));
-  if (!price || *price < 0 || *price > kMaxPrice) return false;
+// The one-price form that the library's article functions send (an article list loaded
+// from a file) is taken too, with no second price.
+void TakeSecondPrice(std::string_view& name, Article& article) {
+  const size_t comma = name.find(',');
+  if (comma == std::string_view::npos) return;
+  const auto price = ParseMoney(name.substr(0, comma));
+  if (!price || *price < 0 || *price > kMaxPrice) return;
   article.secondPrice = *price;
-  return true;
+  name.remove_prefix(comma + 1);
 }
 
 // The second line's fields, in order; a line may stop early, and an empty number keeps
@@ -79,8 +83,8 @@ Answer ProgramArticle(PrinterState& state, std::string_view data) {
   const auto record = ParsePricedRecord(data);
   Article article;
   std::string_view name = record ? record->name : std::string_view();
-  if (!record || record->number < 1 || record->number > kArticlePlaces ||
-      (state.restaurant && !TakeSecondPrice(name, article)) || name.empty() ||
+  if (state.restaurant) TakeSecondPrice(name, article);
+  if (!record || record->number < 1 || record->number > kArticlePlaces || name.empty() ||
       name.size() > kMaxNameLength || !ReadArticleDetails(record->details, article))
     return Refuse(Refusal::kSyntax);
   if (state.receipt.kind == Receipt::Kind::kFiscal) return Refuse(Refusal::kNotAllowed);
