@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "console/dialogs/families/display_table_dialogs.h"
 #include "console/dialogs/families/journal_export_dialog.h"
@@ -33,7 +34,9 @@ struct BitmapShape {
   uint32_t pixelOffset = 62;
   size_t cutTo = 0;  // 0: whole file
   char signature = 'M';
-  std::string pixels = std::string("\xF0\x10\0\0\x0F\x20\0\0", 8);  // the stored rows
+  // The stored rows. A view, not a string: a table of these as a string member trips the
+  // optimiser's may-be-uninitialised warning.
+  std::string_view pixels = std::string_view("\xF0\x10\0\0\x0F\x20\0\0", 8);
 };
 
 std::string Bitmap(const BitmapShape& s) {
