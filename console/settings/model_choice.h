@@ -4,5 +4,6 @@
 // in for it, apply a choice through this one function, so they cannot drift apart.
 
 // Stores the model and the modes it keeps (restaurant only for the models that have it,
-// currency and fuel likewise) and sets every capability global from the model.
+// currency and fuel likewise) and sets every capability global from the model
+// (COptionsDlg::ApplyModelDefaults).
 void ApplyModelChoice(int model, bool restaurant, bool currency = false, bool fuel = false);

@@ -77,6 +77,14 @@ void COptionsDlg::onOk() {
   accept();
 }
 
+void COptionsDlg::ApplyModelDefaults() {
+  g_countryNumber = 6;
+  g_hasTaxGroup0 = 0;
+  g_taxGroupCount = 8;
+  g_hasRefundSums = 0;
+  g_hasPeriodSums = (g_deviceModel == 7 || g_deviceModel == 8) ? 1 : 0;
+}
+
 void COptionsDlg::UpdateMenusForModel() {
   ApplyMenuRules(frame_, g_deviceModel, g_restaurantMode != 0, g_fuelMode != 0);
   frame_.setWindowTitle(ModelTitle(g_deviceModel, g_restaurantMode != 0));

@@ -28,6 +28,10 @@ class COptionsDlg : public tovrin::ui::DialogForm {
   // Applies the menu rules for the current model and modes and retitles the window.
   void UpdateMenusForModel();
 
+  // Sets the capability globals from g_deviceModel. Static, so that a choice applied
+  // without the dialog (ApplyModelChoice) sets them the same way.
+  static void ApplyModelDefaults();
+
  protected:
   void onInit() override;
   void onOk() override;
