@@ -21,4 +21,8 @@ inline constexpr bool ModelHasRestaurantMode(int model) {
 // page, which the library converts to and from while its conversion switch is on.
 inline constexpr bool ModelSpeaksWindows1251(int model) { return model == 7 || model == 8; }
 
+// Models 7 and 8 keep period sums (a department answers them with its digit count); the
+// others keep a department's goods group and flags instead.
+inline constexpr bool ModelHasPeriodSums(int model) { return model == 7 || model == 8; }
+
 }  // namespace tovrin

@@ -82,7 +82,7 @@ void COptionsDlg::ApplyModelDefaults() {
   g_hasTaxGroup0 = 0;
   g_taxGroupCount = 8;
   g_hasRefundSums = 0;
-  g_hasPeriodSums = (g_deviceModel == 7 || g_deviceModel == 8) ? 1 : 0;
+  g_hasPeriodSums = tovrin::ModelHasPeriodSums(g_deviceModel) ? 1 : 0;
 }
 
 void COptionsDlg::UpdateMenusForModel() {

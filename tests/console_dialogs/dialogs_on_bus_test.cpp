@@ -274,6 +274,9 @@ TEST(DialogsOnBus, DeviceArticleAndDepartmentQueries) {
       [](CGetDeptInfoDlg& d) {
         EXPECT_EQ(d.text(CGetDeptInfoDlg::kName), "ОТДЕЛ 2");
         EXPECT_EQ(d.text(CGetDeptInfoDlg::kTaxGroup), "Г");
+        // The printer's own department answers in the model's form: a goods group, not a
+        // period quantity, in "Ст. група".
+        EXPECT_EQ(d.text(CGetDeptInfoDlg::kGoodsGroup), "1");
       });
   RunCommand<CGetPluInfoDlg>(
       console, 32816,
@@ -697,6 +700,14 @@ TEST(DialogsOnBus, RestaurantQueriesShowEachValueInItsBox) {
         {I::kSoldQuantity, "0.000"},
         {I::kTotal, "0.00"},
         {I::kPrice, "12"},
+        {I::kGoodsGroup, "1"}}},
+      // The printer's own department 1 sells article 1.
+      {"built-in department",
+       32865,
+       typing({{I::kNumber, "1"}}),
+       {{I::kName, "ОТДЕЛ 1"},
+        {I::kSoldQuantity, "0.000"},
+        {I::kPrice, "1"},
         {I::kGoodsGroup, "1"}}},
       // Cash, the four other payments, the VAT in the day's 3.00, the open order, the next
       // fiscal-memory record and the last receipt (the open one).

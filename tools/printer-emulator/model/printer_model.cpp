@@ -91,8 +91,7 @@ std::string PrinterModelOptionsFault(const PrinterModelOptions& options) {
 
 CommandHandler MakePrinterModelHandler(PrinterModelOptions options) {
   auto state = std::make_shared<PrinterState>(
-      options.clock ? std::move(options.clock) : PrinterClock(LocalWallClock),
-      ModelSpeaksWindows1251(options.model) ? model::CodePage::kWindows1251 : model::CodePage::kDos,
+      options.clock ? std::move(options.clock) : PrinterClock(LocalWallClock), options.model,
       options.restaurant);
   return [state, paper = std::move(options.paper)](uint8_t command, const std::string& data,
                                                    StatusBytes& status) {

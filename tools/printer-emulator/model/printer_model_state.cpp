@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "common/printer_models.h"
 #include "printer_model_text.h"
 
 namespace tovrin::emu::model {
@@ -38,6 +39,12 @@ void LoadFactoryState(PrinterState& state) {
   AddArticle(state, 3, "ВОДА", 80, "");
   state.departments[1] = Department{state.Text("ОТДЕЛ 1"), GroupByte(state, kGroupB)};
   state.departments[2] = Department{state.Text("ОТДЕЛ 2"), GroupByte(state, kGroupG)};
+  // In the form the model's own department dialogs read; a restaurant department sells the
+  // article of its number.
+  for (auto& [number, department] : state.departments) {
+    department.withFlags = !ModelHasPeriodSums(state.model);
+    if (state.restaurant) department.article = static_cast<uint32_t>(number);
+  }
   state.settings.headerLines[0] = state.Text("МАГАЗИН ТОВРИН");
   state.settings.headerLines[1] = state.Text("ГР. СОФИЯ");
   state.settings.headerLines[8] = state.Text("БЛАГОДАРИМ ВИ!");
@@ -56,8 +63,11 @@ void LoadFactoryState(PrinterState& state) {
 Money Receipt::Total() const { return std::accumulate(sums.begin(), sums.end(), Money{0}); }
 Money Receipt::Paid() const { return std::accumulate(payments.begin(), payments.end(), Money{0}); }
 
-PrinterState::PrinterState(PrinterClock clock, CodePage page, bool restaurantVariant)
-    : codePage(page), restaurant(restaurantVariant), clock_(std::move(clock)) {
+PrinterState::PrinterState(PrinterClock clock, int printerModel, bool restaurantVariant)
+    : model(printerModel),
+      codePage(ModelSpeaksWindows1251(printerModel) ? CodePage::kWindows1251 : CodePage::kDos),
+      restaurant(restaurantVariant),
+      clock_(std::move(clock)) {
   LoadFactoryState(*this);
 }
 

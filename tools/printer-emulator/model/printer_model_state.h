@@ -229,7 +229,8 @@ struct Journal {
 };
 
 struct PrinterState {
-  PrinterState(PrinterClock clock, CodePage codePage, bool restaurant = false);
+  // One of the models the console offers (its code page follows from it).
+  PrinterState(PrinterClock clock, int model, bool restaurant = false);
 
   // The printer's wall clock: the computer's clock moved by the last setting.
   std::time_t Now() const;
@@ -239,6 +240,7 @@ struct PrinterState {
   // One of the printer's own texts (UTF-8 in the sources) in its code page.
   std::string Text(std::string_view utf8) const;
 
+  const int model;
   const CodePage codePage;
   const bool restaurant;  // the restaurant variant: its own answer layouts
 
