@@ -67,12 +67,12 @@ std::optional<LogoFileFault> CheckHeaders(int file, uint64_t size, LogoBitmap& b
 }  // namespace
 
 std::variant<LogoBitmap, LogoFileFault> LogoBitmap::Open(const char* path) {
-  auto file = std::make_unique<tovrin::OwnedDescriptor>(tovrin::OpenRegularFile(path, O_RDONLY));
-  if (!*file) return LogoFileFault::CannotOpen;
+  tovrin::OwnedDescriptor file(tovrin::OpenRegularFile(path, O_RDONLY));
+  if (!file) return LogoFileFault::CannotOpen;
   struct stat info {};
-  if (::fstat(file->get(), &info) != 0) return LogoFileFault::CannotOpen;
+  if (::fstat(file.get(), &info) != 0) return LogoFileFault::CannotOpen;
   LogoBitmap bitmap;
-  if (const auto fault = CheckHeaders(file->get(), static_cast<uint64_t>(info.st_size), bitmap))
+  if (const auto fault = CheckHeaders(file.get(), static_cast<uint64_t>(info.st_size), bitmap))
     return *fault;
   bitmap.file = std::move(file);
   return bitmap;
@@ -93,8 +93,8 @@ LogoRows::LogoRows(const LogoBitmap& bitmap, uint16_t rowBytes, uint16_t rows,
 std::optional<QString> LogoRows::Read(uint32_t i) const {
   // Output row 0 is always the top of the picture.
   const uint64_t stored = bitmap_.height < 0 ? i : StoredRows(bitmap_) - 1 - i;
-  auto row = tovrin::ReadAt(bitmap_.file->get(), bitmap_.pixelOffset + stored * bitmap_.stride,
-                            sentBytes_);
+  auto row =
+      tovrin::ReadAt(bitmap_.file.get(), bitmap_.pixelOffset + stored * bitmap_.stride, sentBytes_);
   if (!row || row->size() < sentBytes_) return std::nullopt;
   if (flip_)
     for (char& byte : *row) byte = static_cast<char>(~byte);

@@ -5,7 +5,6 @@
 // so a picture of any size costs no more than the logo area.
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <variant>
 
@@ -26,7 +25,7 @@ struct LogoBitmap {
   bool firstColourWhite = true;
   uint64_t pixelOffset = 0;
   uint32_t stride = 0;
-  std::unique_ptr<tovrin::OwnedDescriptor> file;
+  tovrin::OwnedDescriptor file{-1};
 
   // Reads and checks the headers and the first colour; no row is read. Only a regular
   // file is opened, so a FIFO or device never blocks.
