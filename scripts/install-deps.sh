@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsystemd-dev libssl-dev dbus dbus-daemon
+  libsystemd-dev libssl-dev dbus dbus-daemon systemd
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
   xvfb xauth fonts-dejavu-core
 )

@@ -12,7 +12,8 @@
 # "--decline 08" or "--customer-time 10000 --card 5555444433332222".
 # One run at a time per build folder: a second start while one is open stops with a line
 # naming it (exit code 3) and leaves it alone. Each run starts with an empty run/ and so a
-# fresh console profile; the previous run's printer log is kept beside the new one.
+# fresh console profile, but the printer log goes on across runs, each run's part opened
+# by a line with its start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TOVRIN_BUILD_DIR:-build}
@@ -59,7 +60,7 @@ fi
 printf 'PID %s, started %s' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" >"$lock"
 
 bash scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target Tovrinbench Tovrinhost Tovrinlink tovrin-printer-emulator \
   tovrin-card-terminal-emulator
 
@@ -67,14 +68,17 @@ case $build in
   /*) run=$build/run ;;
   *) run=$PWD/$build/run ;;
 esac
-# A fresh run/ (a fresh console profile among it), but the last printer log stays as the
-# previous one.
+# A fresh run/ (a fresh console profile among it), but what the printer printed in every
+# run stays: its log goes on, each run's part opened by a line with the run's start. (A
+# previous log that an earlier version of this script set aside stays too.)
 log=$run/tovrin-printer-emulator.log
 if [[ -d $run ]]; then
-  find "$run" -mindepth 1 -maxdepth 1 ! -name "${log##*/}" -exec rm -rf {} +
-  if [[ -f $log ]]; then mv "$log" "$run/tovrin-printer-emulator.previous.log"; fi
+  find "$run" -mindepth 1 -maxdepth 1 ! -name "${log##*/}" \
+    ! -name tovrin-printer-emulator.previous.log -exec rm -rf {} +
 fi
 mkdir -p "$run/config/tovrin" "$run/data"
+printf '===== run started %s (PID %s, printer %s) =====\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$$" \
+  "$played" >>"$log"
 # The server reads the port map, and the bus looks for the server's registration, in
 # these folders; the bus started below hands them on to the server it starts.
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
@@ -92,13 +96,15 @@ stop_programs() {
 trap stop_programs EXIT
 
 # Starts a program in the background with its standard output in run/NAME.out and its
-# standard error in run/NAME.log, and sets the variable named first to the first line it
-# prints (an emulator's pseudo-terminal, the bus's address). The program does not get the
-# lock: an emulator or bus left running by a killed script must not keep the run open.
+# standard error added to run/NAME.log, and sets the variable named first to the first line
+# it prints (an emulator's pseudo-terminal, the bus's address). The program does not get
+# the lock: an emulator or bus left running by a killed script must not keep the run open.
 start_program() {
   local variable=$1 name=$2
   shift 2
-  "$@" {lock_fd}>&- >"$run/$name.out" 2>"$run/$name.log" &
+  local before
+  before=$(stat -c %s "$run/$name.log" 2>/dev/null || echo 0)
+  "$@" {lock_fd}>&- >"$run/$name.out" 2>>"$run/$name.log" &
   programs+=($!)
   for _ in $(seq 100); do
     [[ -s $run/$name.out ]] && break
@@ -109,7 +115,7 @@ start_program() {
   line=$(head -n1 "$run/$name.out" 2>/dev/null || true)
   if [[ -z $line ]]; then
     echo "$name did not start:" >&2
-    cat "$run/$name.log" >&2
+    tail -c +$((before + 1)) "$run/$name.log" >&2
     exit 1
   fi
   printf -v "$variable" '%s' "$line"
@@ -131,13 +137,18 @@ export DBUS_SESSION_BUS_ADDRESS=$bus_address
 
 echo "printer emulator ($played) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
 echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"
-echo "what the printer prints (receipts, journal, reports): $run/tovrin-printer-emulator.log"
+echo "what the printer prints (receipts, journal, reports) in this run and the earlier ones: $log"
+echo "the run's session bus, for busctl in another terminal:" \
+  "export DBUS_SESSION_BUS_ADDRESS='$bus_address'"
 console=("$build/bin/Tovrinbench")
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   echo "no display: running the console under Xvfb (xvfb-run), so its window is not seen"
   console=(xvfb-run -a "${console[@]}")
 fi
 echo "in the console: choose $model_choice in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
-echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
-  "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
+# Model 4's restaurant variant greys the whole Продажби menu, so there is no card payment.
+if [[ $model != 4 || ${TOVRIN_RESTAURANT:-0} != 1 ]]; then
+  echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
+    "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
+fi
 "${console[@]}"

@@ -12,22 +12,22 @@ bash scripts/check-format.sh
 # Here a warning fails the build, and the tests must be built (GoogleTest is required).
 ci=(-DTOVRIN_WERROR=ON -DBUILD_TESTING=ON)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ci[@]}"
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ci[@]}"
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 # A packager's build type: at -O3 the compiler warns about what it sees only there, and the
 # tests run against the optimised code.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${ci[@]}"
+bash scripts/configure.sh build-release -DCMAKE_BUILD_TYPE=Release "${ci[@]}"
 cmake --build build-release -j"$jobs"
 (cd build-release && ctest --output-on-failure -j"$jobs" --timeout 300)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON "${ci[@]}"
+bash scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON "${ci[@]}"
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 600)
 
 # Only the thread check: warnings are the other builds' business, but the tests must be there.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON -DBUILD_TESTING=ON
+bash scripts/configure.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON -DBUILD_TESTING=ON
 cmake --build build-tsan -j"$jobs"
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest -L threads --output-on-failure -j"$jobs" --timeout 600)
 # The console's tests with Qt: Qt and GLib as installed are not built with the checker, and
@@ -37,7 +37,7 @@ cmake --build build-tsan -j"$jobs"
   ctest -L console --output-on-failure -j"$jobs" --timeout 600)
 
 # Without the tests the fuzz targets are all of tests/ that is configured (no GoogleTest).
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON -DTOVRIN_WERROR=ON \
+bash scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON -DTOVRIN_WERROR=ON \
   -DBUILD_TESTING=OFF \
   -DTOVRIN_BUILD_CONSOLE=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs" --target fuzz_targets

@@ -1,7 +1,6 @@
 #include "console/settings/options_dlg.h"
 
 #include "console/settings/globals.h"
-#include "console/settings/model_choice.h"
 #include "console/models/model_rules.h"
 #include "console/models/model_table.h"
 #include "console/client/tovrin_iface_driver.h"
@@ -75,6 +74,14 @@ void COptionsDlg::onOk() {
   if (m_pDriver) m_pDriver->SetConvertText(ModelConvertsText(model) ? 1 : 0);
   UpdateMenusForModel();
   accept();
+}
+
+void COptionsDlg::ApplyModelChoice(int model, bool restaurant, bool currency, bool fuel) {
+  g_deviceModel = model;
+  g_restaurantMode = restaurant && ModelHasRestaurantMode(model) ? 1 : 0;
+  g_currencyMode = currency && ModelHasCurrencyAndFuel(model) ? 1 : 0;
+  g_fuelMode = fuel && ModelHasCurrencyAndFuel(model) ? 1 : 0;
+  ApplyModelDefaults();
 }
 
 void COptionsDlg::ApplyModelDefaults() {

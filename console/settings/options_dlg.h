@@ -28,8 +28,13 @@ class COptionsDlg : public tovrin::ui::DialogForm {
   // Applies the menu rules for the current model and modes and retitles the window.
   void UpdateMenusForModel();
 
-  // Sets the capability globals from g_deviceModel. Static, so that a choice applied
-  // without the dialog (ApplyModelChoice) sets them the same way.
+  // A model choice made effective without the dialog's questions: stores the model and the
+  // modes it keeps (restaurant only for the models that have it, currency and fuel
+  // likewise), then sets the capabilities (ApplyModelDefaults). The dialog's OK, and
+  // whatever stands in for the dialog, apply a choice through it, so they cannot drift apart.
+  static void ApplyModelChoice(int model, bool restaurant, bool currency = false,
+                               bool fuel = false);
+  // Sets the capability globals from g_deviceModel.
   static void ApplyModelDefaults();
 
  protected:

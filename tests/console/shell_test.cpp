@@ -21,7 +21,7 @@
 #include "console/routing/command_table.h"
 #include "console_fixture.h"
 #include "console/models/model_table.h"
-#include "console/settings/model_choice.h"
+#include "console/settings/options_dlg.h"
 
 using tovrin::automation::AutomationErrc;
 using tovrin::automation::AutomationError;
@@ -255,7 +255,7 @@ TEST(ModelChoiceTest, AppliedChoiceSetsWhatTheDialogsOkSets) {
     EXPECT_EQ(ModelGlobals(), row.globals) << "through the dialog";
     ResetConsoleGlobals();
     // Currency and fuel asked for as well: no model that can be chosen keeps them.
-    ApplyModelChoice(row.model, row.restaurant, true, true);
+    COptionsDlg::ApplyModelChoice(row.model, row.restaurant, true, true);
     EXPECT_EQ(ModelGlobals(), row.globals) << "applied directly";
   }
 }

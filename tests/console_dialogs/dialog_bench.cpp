@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "console/settings/globals.h"
-#include "console/settings/model_choice.h"
+#include "console/settings/options_dlg.h"
 
 DialogBench::DialogBench() {
   auto fake = std::make_unique<FakePrinterObject>();
@@ -13,7 +13,7 @@ DialogBench::DialogBench() {
 }
 
 void DialogBench::SetUp() {
-  ApplyModelChoice(8, false);
+  COptionsDlg::ApplyModelChoice(8, false);
   g_defaultTaxGroup = QStringLiteral("Б");
   g_lastStatus.clear();
 }

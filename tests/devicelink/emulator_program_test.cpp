@@ -56,11 +56,14 @@ TEST(EmulatorProgram, SpeaksTheCodePageOfTheModelItIsGiven) {
   }
 }
 
+// It says what was wrong and which models it plays before its usage line.
 TEST(EmulatorProgram, RefusesAModelTheConsoleDoesNotOffer) {
-  for (const char* model : {"6", "9", "x", "55"}) {
+  for (const std::string model : {"3", "6", "9", "x", "55"}) {
     tovrin::test::EmulatorProgram program(EMULATOR_PROGRAM, {"--model", model});
     EXPECT_EQ(program.path(), "") << model;
     EXPECT_EQ(program.Stop(), 2) << model;
+    EXPECT_EQ(program.errors().substr(0, program.errors().find('\n') + 1),
+              "tovrin-printer-emulator: it plays models 4, 5, 7 and 8, not \"" + model + "\"\n");
   }
 }
 

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "devicelink/tovrinlink.h"
+#include "devicelink/tovrinlink_commands.h"
 #include "tests/run_script/script_run.h"
 #include "tests/support/files.h"
 
@@ -26,9 +28,11 @@ namespace fs = std::filesystem;
 using tovrin::test::ReadFileText;
 using tovrin::test::ScriptRun;
 
-// The last line the script prints before it starts the console.
-constexpr const char* kOpen = "a card payment:";
+// The line the script prints once everything but the console has started.
+constexpr const char* kOpen = "in the console:";
+constexpr const char* kCardHint = "a card payment:";
 constexpr const char* kPrinterLog = "tovrin-printer-emulator.log";
+constexpr const char* kRunStart = "===== run started ";
 
 void WriteProgram(const fs::path& path, const std::string& text) {
   std::ofstream(path) << "#!/bin/sh\n" << text;
@@ -86,14 +90,23 @@ class RunScript : public ::testing::Test {
     return *runs_.back();
   }
 
-  // Closes the open run's console as its user would; false when it never started.
-  bool CloseConsole() {
-    for (int tries = 0; tries < 200; ++tries) {
-      const int pid = std::atoi(ReadFileText(run() / "console.pid").c_str());
-      if (pid > 0) return ::kill(pid, SIGTERM) == 0;
+  // Waits until the run is open: everything started, the console included, which the run
+  // knows by the process number it noted. Answers that number, 0 when the script ended or
+  // a minute passed first.
+  int WaitForConsole(ScriptRun& script) {
+    if (!script.WaitForOutput(kOpen)) return 0;
+    for (int tries = 0; tries < 1200; ++tries) {
+      const std::string noted = ReadFileText(run() / "console.pid");
+      if (noted.ends_with('\n')) return std::atoi(noted.c_str());
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return 0;
+  }
+
+  // Closes the open run's console as its user would; false when it never started.
+  bool CloseConsole(ScriptRun& script) {
+    const int pid = WaitForConsole(script);
+    return pid > 0 && ::kill(pid, SIGTERM) == 0;
   }
 
   fs::path root_;
@@ -102,7 +115,7 @@ class RunScript : public ::testing::Test {
 
 TEST_F(RunScript, ASecondStartWhileARunIsOpenStopsWithOneLineAndLeavesTheRunAlone) {
   ScriptRun& first = Start();
-  ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
+  ASSERT_GT(WaitForConsole(first), 0) << first.output() << first.errors();
   const ino_t log = Inode(run() / kPrinterLog);
   ASSERT_NE(log, 0u);
   const std::string ports = ReadFileText(run() / "config/tovrin/ports.conf");
@@ -132,7 +145,7 @@ TEST_F(RunScript, ASecondStartWhileARunIsOpenStopsWithOneLineAndLeavesTheRunAlon
 TEST_F(RunScript,
        AKilledScriptBlocksOnlyUntilItsConsoleClosesAndTheNextKeepsItsPrinterLogAndAFreshProfile) {
   ScriptRun& first = Start();
-  ASSERT_TRUE(first.WaitForOutput(kOpen)) << first.output() << first.errors();
+  ASSERT_GT(WaitForConsole(first), 0) << first.output() << first.errors();
   const ino_t log = Inode(run() / kPrinterLog);
   ASSERT_NE(log, 0u);
   const fs::path profile = run() / "config/Verkon Technology/Tovrinbench.conf";
@@ -145,21 +158,75 @@ TEST_F(RunScript,
   ASSERT_TRUE(first.GroupAlive());
   ScriptRun& refused = Start();
   EXPECT_EQ(refused.Wait(), 3) << refused.errors();
-  ASSERT_TRUE(CloseConsole());
+  ASSERT_TRUE(CloseConsole(first));
 
+  // The printer log goes on: the same file, the killed run's part first.
+  const std::string printed = ReadFileText(run() / kPrinterLog);
   ScriptRun& next = Start();
-  ASSERT_TRUE(next.WaitForOutput(kOpen)) << next.output() << next.errors();
-  EXPECT_EQ(Inode(run() / "tovrin-printer-emulator.previous.log"), log);
-  EXPECT_NE(Inode(run() / kPrinterLog), 0u);
+  ASSERT_GT(WaitForConsole(next), 0) << next.output() << next.errors();
+  EXPECT_EQ(Inode(run() / kPrinterLog), log);
+  EXPECT_TRUE(ReadFileText(run() / kPrinterLog).starts_with(printed));
   EXPECT_FALSE(fs::exists(profile));
 
   // A run that ends the ordinary way, its console closed, stops what it started and leaves
   // the folder free too.
-  ASSERT_TRUE(CloseConsole());
+  ASSERT_TRUE(CloseConsole(next));
   next.Wait();
   EXPECT_FALSE(next.GroupAlive());
   ScriptRun& third = Start();
-  EXPECT_TRUE(third.WaitForOutput(kOpen)) << third.output() << third.errors();
+  EXPECT_GT(WaitForConsole(third), 0) << third.output() << third.errors();
+}
+
+// The line naming the run's bus, pasted into another shell as it stands, lets busctl reach
+// that bus.
+TEST_F(RunScript, TheBusLineItPrintsLetsBusctlReachTheRunsBus) {
+  ScriptRun& script = Start();
+  ASSERT_GT(WaitForConsole(script), 0) << script.output() << script.errors();
+  const std::string output = script.output();
+  const size_t at = output.find("export DBUS_SESSION_BUS_ADDRESS=");
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::string line = output.substr(at, output.find('\n', at) - at);
+  const std::string address = ReadFileText(run() / "bus.out");
+  EXPECT_EQ(line,
+            "export DBUS_SESSION_BUS_ADDRESS='" + address.substr(0, address.find('\n')) + "'");
+
+  const std::string listing = (root_ / "busctl.out").string();
+  const std::string command = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR sh -c \"" + line +
+                              "; busctl --user --no-pager list\" >" + listing;
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadFileText(listing).find("org.freedesktop.DBus"), std::string::npos)
+      << ReadFileText(listing);
+}
+
+// What the printer printed in the first of three runs is still in the printer log after
+// the two others printed nothing, each run's part opened by its own start line.
+TEST_F(RunScript, ReceiptsOfEveryEarlierRunStayInThePrinterLog) {
+  const std::string receipt = "RECEIPT OF THE FIRST RUN";
+  for (int number = 1; number <= 3; ++number) {
+    SCOPED_TRACE(number);
+    ScriptRun& script = Start();
+    ASSERT_GT(WaitForConsole(script), 0) << script.output() << script.errors();
+    if (number == 1) {
+      // Printed as the console prints: through the library on the run's COM2.
+      const std::string ports = ReadFileText(run() / "config/tovrin/ports.conf");
+      const std::string printer = ports.substr(5, ports.find('\n') - 5);
+      ASSERT_EQ(::Connect(printer.c_str(), 9600, 8, 0, 0), 0) << ports;
+      EXPECT_EQ(::BeginNonFiscalBon(nullptr, nullptr), 0);
+      EXPECT_EQ(::PrintNonFiscalText(receipt.c_str()), 0);
+      EXPECT_EQ(::EndNonFiscalBon(nullptr), 0);
+      ::Disconnect();
+    }
+    ASSERT_TRUE(CloseConsole(script));
+    script.Wait();
+  }
+  const std::string log = ReadFileText(run() / kPrinterLog);
+  std::vector<size_t> starts;
+  for (size_t at = log.find(kRunStart); at != std::string::npos; at = log.find(kRunStart, at + 1))
+    starts.push_back(at);
+  ASSERT_EQ(starts.size(), 3u) << log;
+  const size_t printed = log.find(receipt);
+  EXPECT_GT(printed, starts[0]) << log;
+  EXPECT_LT(printed, starts[1]) << log;
 }
 
 TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {
@@ -173,18 +240,23 @@ TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {
     const char* restaurant;
     const char* switches;
     const char* choice;
+    bool cardPayment;
   };
+  // Model 4's restaurant variant greys Продажби, so no card payment is offered there.
   const Case cases[] = {
-      {"4", "1", "--model 4 --restaurant", "choose \"Verkon Nimbo\" with \"Ресторант\" ticked in"},
-      {"5", "1", "--model 5 --restaurant", "choose \"RB902\" with \"Ресторант\" ticked in"},
-      {"5", "0", "--model 5", "choose \"RB902\" in"},
+      {"4", "1", "--model 4 --restaurant", "choose \"Verkon Nimbo\" with \"Ресторант\" ticked in",
+       false},
+      {"5", "1", "--model 5 --restaurant", "choose \"RB902\" with \"Ресторант\" ticked in", true},
+      {"5", "0", "--model 5", "choose \"RB902\" in", true},
+      {"4", "0", "--model 4", "choose \"Verkon Nimbo\" in", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.restaurant);
     ScriptRun& run = Start({{"TOVRIN_MODEL", c.model}, {"TOVRIN_RESTAURANT", c.restaurant}});
-    ASSERT_TRUE(run.WaitForOutput(kOpen)) << run.output() << run.errors();
+    ASSERT_GT(WaitForConsole(run), 0) << run.output() << run.errors();
     EXPECT_EQ(ReadFileText(arguments), std::string(c.switches) + "\n");
     EXPECT_NE(run.output().find(c.choice), std::string::npos) << run.output();
+    EXPECT_EQ(run.output().find(kCardHint) != std::string::npos, c.cardPayment) << run.output();
     run.KillGroup();
   }
 }

@@ -17,6 +17,8 @@ EmulatorProgram::EmulatorProgram(const std::string& program,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  errors_.reset(std::tmpfile());
+  if (errors_) posix_spawn_file_actions_adddup2(&actions, ::fileno(errors_.get()), STDERR_FILENO);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -43,6 +45,18 @@ int EmulatorProgram::Stop() {
   const pid_t ended = ::waitpid(pid_, &status, 0);
   pid_ = -1;
   return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string EmulatorProgram::errors() const {
+  std::string text;
+  if (!errors_) return text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(::fileno(errors_.get()), buffer, sizeof buffer, at);
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
 }
 
 }  // namespace tovrin::test

@@ -1,8 +1,11 @@
 #pragma once
 // An emulator program started as a user starts it, for tests: its standard output is read
 // for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM.
+// Its standard error (the paper, or why it refused to start) goes to a file of its own.
 #include <sys/types.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +22,13 @@ class EmulatorProgram {
   const std::string& path() const { return path_; }
   // Sends SIGTERM and answers the exit code, -1 when it did not exit normally.
   int Stop();
+  // What it wrote to standard error so far.
+  std::string errors() const;
 
  private:
   pid_t pid_ = -1;
   std::string path_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors_{nullptr, std::fclose};
 };
 
 }  // namespace tovrin::test

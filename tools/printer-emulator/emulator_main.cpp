@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
   tovrin::emu::PrinterModelOptions printer;
   printer.paper = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 
+  // A model it does not play is named back with the ones it does, once every switch is read.
+  std::string modelAsked;
   const auto option = [&](const std::string& name, const std::string& value) {
-    if (name != "--model" || value.size() != 1 || !tovrin::ModelIsOffered(value[0] - '0'))
-      return false;
-    printer.model = value[0] - '0';
+    if (name != "--model") return false;
+    modelAsked = value;
+    printer.model = value.size() == 1 ? value[0] - '0' : -1;
     return true;
   };
   const auto flag = [&](const std::string& name) {
@@ -38,13 +40,17 @@ int main(int argc, char** argv) {
     emulator->setHandler(tovrin::emu::MakePrinterModelHandler(printer));
     return emulator->slavePath();
   };
-  return tovrin::emu::RunEmulatorProgram(
-      argc, argv,
-      {.name = "tovrin-printer-emulator",
-       .usage = " [--model 4|5|7|8] [--restaurant]",
-       .options = option,
-       .start = start,
-       .stop = [&] { emulator.reset(); },
-       .flags = flag,
-       .check = [&] { return tovrin::emu::PrinterModelOptionsFault(printer); }});
+  const auto check = [&]() -> std::string {
+    if (!tovrin::ModelIsOffered(printer.model))
+      return "it plays models 4, 5, 7 and 8, not \"" + modelAsked + "\"";
+    return tovrin::emu::PrinterModelOptionsFault(printer);
+  };
+  return tovrin::emu::RunEmulatorProgram(argc, argv,
+                                         {.name = "tovrin-printer-emulator",
+                                          .usage = " [--model 4|5|7|8] [--restaurant]",
+                                          .options = option,
+                                          .start = start,
+                                          .stop = [&] { emulator.reset(); },
+                                          .flags = flag,
+                                          .check = check});
 }

@@ -17,7 +17,7 @@
 #include "console/routing/command_table.h"
 #include "console/routing/dialog_registry.h"
 #include "console/settings/globals.h"
-#include "console/settings/model_choice.h"
+#include "console/settings/options_dlg.h"
 #include "console/ui/scripted_ui_services.h"
 
 namespace {
@@ -31,7 +31,7 @@ void QuietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
 // The model the console offers first, chosen as the model dialog chooses it, and the sale
 // dialogs' tax group as the console starts with it.
 void ChooseDefaultModel() {
-  ApplyModelChoice(kDefaultDeviceModel, false);
+  COptionsDlg::ApplyModelChoice(kDefaultDeviceModel, false);
   g_defaultTaxGroup = QStringLiteral("Б");
 }
 
