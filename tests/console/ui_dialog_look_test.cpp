@@ -17,6 +17,7 @@
 
 #include "console/ui/dialog_form.h"
 #include "console/ui/layout_check.h"
+#include "console/ui/layout_rules.h"
 #include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
@@ -151,7 +152,19 @@ TEST(DialogLook, LabelAboveAndFramedGroups) {
 
 // One form that uses every kind of placement the rules govern; each broken fixture below
 // starts from a part of it and breaks one rule, by its declaration or afterwards.
-enum : int { kA = 1101, kB, kC, kFile, kChoose, kBar, kHeading, kFrame, kInner, kLabelB = 1201 };
+enum : int {
+  kA = 1101,
+  kB,
+  kC,
+  kFile,
+  kChoose,
+  kLong,
+  kBar,
+  kHeading,
+  kFrame,
+  kInner,
+  kLabelB = 1201
+};
 
 const ControlSpec kExecute{1, ControlKind::Button, "Изпълнение"};
 
@@ -165,6 +178,9 @@ ControlList EvenForm() {
           .withChoices({{kRadio, "Първи"}, {kRadio + 1, "Втори"}})
           .inColumn(1),
       ControlSpec(kOther, ControlKind::Check, "Печат", false).inColumn(1),
+      // More digits than a field shows at once: it shows what fits and scrolls.
+      ControlSpec(kLong, ControlKind::Text, "Ред", {}, 200)
+          .withFlags(NewBand | LabelAbove | Digits),
       ControlSpec(kFrame, ControlKind::Label, "Данни").withFlags(NewBand | GroupBox),
       ControlSpec(kC, ControlKind::Text, "Фиск. бонове", {}, 8).withFlags(ReadOnly),
       ControlSpec(kBar, ControlKind::ProgressBar, "").withFlags(NewBand),
@@ -205,6 +221,8 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
        [](DialogForm& d) { d.control(kA)->setFixedWidth(d.control(kA)->width() - 2); }},
       {"a short field stretched across its column", LayoutRule::FieldWidth, base,
        [](DialogForm& d) { d.control(kC)->setFixedWidth(320); }},
+      {"a long row cut short of what a field shows at once", LayoutRule::FieldWidth, base,
+       [](DialogForm& d) { d.control(kLong)->setFixedWidth(d.control(kLong)->width() - 40); }},
       {"a bare heading over a group",
        LayoutRule::BareHeading,
        {{kA, ControlKind::Text, "Номер"},
@@ -242,6 +260,10 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
        [](DialogForm& d) { QWidget::setTabOrder(d.control(kFile), d.control(kA)); }},
       {"an empty progress bar with the input look", LayoutRule::ProgressLook, base,
        [](DialogForm& d) { d.control(kBar)->setPalette(d.palette()); }},
+      {"a long row shown whole, wider than the screen", LayoutRule::ScreenSize, base,
+       [](DialogForm& d) { d.control(kLong)->setFixedWidth(kSmallestScreen.width()); }},
+      {"a bar as tall as the screen under the form", LayoutRule::ScreenSize, base,
+       [](DialogForm& d) { d.control(kBar)->setFixedHeight(kSmallestScreen.height()); }},
   };
   for (const Fixture& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
