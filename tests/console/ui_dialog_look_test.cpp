@@ -14,10 +14,13 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include "console/ui/dialog_form.h"
 #include "console/ui/layout_check.h"
 #include "console/ui/layout_rules.h"
+#include "console/ui/message_box.h"
 #include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
@@ -279,6 +282,41 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
     for (const LayoutFault& fault : CheckLayoutRules(dialog)) caught.push_back(fault.rule);
     EXPECT_NE(std::find(caught.begin(), caught.end(), fixture.rule), caught.end())
         << "not caught as " << RuleName(fixture.rule);
+  }
+}
+
+// A message box fits the smallest screen whole, whatever its text. Qt sizes its box by the
+// screen it stands on: on a 1024-px one as wide as the screen for a long path, and as tall
+// as the text for many lines. Such a text stands in a view that wraps it and scrolls.
+TEST(MessageBoxLook, FitsTheSmallestScreenWithAnyText) {
+  const QString path = "/home/operator/" + QString(200, QChar(u'л')) + "/лого.bmp";
+  QString lines;
+  for (int line = 1; line <= 80; ++line) lines += QStringLiteral("Ред %1: грешка\n").arg(line);
+  struct Case {
+    const char* name;
+    QString text;
+    bool inView;
+  };
+  const Case cases[] = {
+      {"a short text, in Qt's own label", "Can't open the file!", false},
+      {"a long path, wrapped within the word",
+       QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(path),
+       true},
+      {"many lines, scrolled", lines, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBox box(QMessageBox::Warning, "Tovrinbench", c.text, QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(FitsSmallestScreen(box))
+        << OnScreenSize(box).width() << " x " << OnScreenSize(box).height();
+    const QTextEdit* view = box.textView();
+    ASSERT_EQ(view != nullptr, c.inView);
+    if (!view) continue;
+    EXPECT_EQ(view->toPlainText(), c.text);
+    EXPECT_TRUE(view->isVisibleTo(&box));
+    EXPECT_LE(view->document()->idealWidth(), view->viewport()->width()) << "cut at the right";
   }
 }
 
