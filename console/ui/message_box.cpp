@@ -39,7 +39,10 @@ void MessageBox::showEvent(QShowEvent* event) {
   view_->setFixedSize(textWidth + scrollBar, std::min(textHeight, room.height()));
   layout()->replaceWidget(label, view_);
   label->hide();
+  // Qt placed the box at its own size: the smaller one stands on the same centre.
+  const QPoint centre = geometry().center();
   setFixedSize(view_->size() + around);
+  move(pos() + centre - geometry().center());
 }
 
 }  // namespace tovrin::ui
