@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTextEdit>
 
 #include "console/ui/dialog_form.h"
