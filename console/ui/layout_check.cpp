@@ -65,6 +65,7 @@ class Checker {
     buttonsBesideFields();
     tabOrder();
     progressBars();
+    screenSize();
     return std::move(faults_);
   }
 
@@ -97,7 +98,8 @@ class Checker {
   // A full value must show whole while it is typed, the cursor after its last letter, and
   // the field be no wider than that. Ordinary text is measured here on its own, as the
   // field's characters all of the widest capital, so that a rule sizing by a narrower
-  // letter shows.
+  // letter shows. A field holding more than the widest a field's text gets
+  // (kWidestFieldText) is that wide: it shows what fits and scrolls.
   void fieldWidths() {
     for (const auto& placed : layout_.placed()) {
       auto* edit = qobject_cast<QLineEdit*>(placed.widget);
@@ -113,9 +115,9 @@ class Checker {
           edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4 -
           margins.left() - margins.right();
       const QFontMetrics metrics = edit->fontMetrics();
-      const int need = HoldsDigits(placed.spec)
-                           ? HeldTextWidth(placed.spec, metrics)
-                           : CapitalsWidth(HeldChars(placed.spec), edit->font());
+      const int need = ShownTextWidth(HoldsDigits(placed.spec)
+                                          ? HeldTextWidth(placed.spec, metrics)
+                                          : CapitalsWidth(HeldChars(placed.spec), edit->font()));
       if (room < need + kCursorRoom || room > need + 2 * metrics.averageCharWidth() + kSlack)
         fault(LayoutRule::FieldWidth,
               QStringLiteral("%1: %2 px for %3 px").arg(Name(edit)).arg(room).arg(need));
@@ -266,6 +268,13 @@ class Checker {
         fault(LayoutRule::ProgressLook, Name(bar));
   }
 
+  void screenSize() {
+    if (FitsSmallestScreen(form_)) return;
+    const QSize size = OnScreenSize(form_);
+    fault(LayoutRule::ScreenSize,
+          QStringLiteral("%1 x %2 px").arg(size.width()).arg(size.height()));
+  }
+
   const DialogForm& form_;
   const FormLayout& layout_;
   std::vector<LayoutFault> faults_;
@@ -287,8 +296,16 @@ const char* RuleName(LayoutRule rule) {
     case LayoutRule::FileChoiceBeside: return "button beside its field";
     case LayoutRule::TabOrder: return "tab order";
     case LayoutRule::ProgressLook: return "progress bar look";
+    case LayoutRule::ScreenSize: return "screen size";
   }
   return "?";
+}
+
+QSize OnScreenSize(const QWidget& window) { return window.frameGeometry().size(); }
+
+bool FitsSmallestScreen(const QWidget& window) {
+  const QSize size = OnScreenSize(window);
+  return size.width() <= kSmallestScreen.width() && size.height() <= kSmallestScreen.height();
 }
 
 }  // namespace tovrin::ui

@@ -2,8 +2,11 @@
 // The look check: reads an open form as a user sees it and lists every place where it
 // breaks one of the layout rules (form_layout.h, layout_rules.h). Tests run it over every
 // dialog; an empty list is a form that follows them all.
+#include <QSize>
 #include <QString>
 #include <vector>
+
+class QWidget;
 
 namespace tovrin::ui {
 
@@ -20,6 +23,7 @@ enum class LayoutRule {
   FileChoiceBeside,   // a button in a column stands beside its field, on its row
   TabOrder,           // Tab follows the reading order
   ProgressLook,       // a progress bar does not look like an input field
+  ScreenSize,         // the dialog, its frame included, fits the smallest screen
 };
 
 struct LayoutFault {
@@ -31,5 +35,10 @@ struct LayoutFault {
 std::vector<LayoutFault> CheckLayoutRules(const DialogForm& form);
 
 const char* RuleName(LayoutRule rule);
+
+// A shown window as a screen holds it: with the frame the platform puts around it.
+QSize OnScreenSize(const QWidget& window);
+// Whether all of a shown window is in view on the smallest screen (kSmallestScreen).
+bool FitsSmallestScreen(const QWidget& window);
 
 }  // namespace tovrin::ui

@@ -61,20 +61,23 @@ int HeldTextWidth(const ControlSpec& spec, const QFontMetrics& metrics) {
   return static_cast<int>(std::ceil(perChar * HeldChars(spec)));
 }
 
+int ShownTextWidth(int heldTextWidth) { return std::min(heldTextWidth, kWidestFieldText); }
+
 void SizeByContent(QWidget& widget, const ControlSpec& spec) {
   const QFontMetrics metrics = widget.fontMetrics();
+  const int text = ShownTextWidth(HeldTextWidth(spec, metrics));
   if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
     // The style's frame and margins: what the edit's own size hint adds to its text width;
     // then room for the cursor after the last letter, without which the edit scrolls.
     const int frame = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    edit->setFixedWidth(HeldTextWidth(spec, metrics) + frame + 2);
+    edit->setFixedWidth(text + frame + 2);
     return;
   }
   if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget)) {
     const int margins = 2 * plain->frameWidth() +
                         2 * static_cast<int>(std::ceil(plain->document()->documentMargin())) +
                         plain->verticalScrollBar()->sizeHint().width();
-    plain->setFixedWidth(HeldTextWidth(spec, metrics) + margins);
+    plain->setFixedWidth(text + margins);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "console/ui/message_box.h"
+
 namespace tovrin::ui {
 namespace {
 
@@ -53,7 +55,7 @@ UiServices::Reply FromQt(int button) {
 }  // namespace
 
 UiServices::Reply QtUiServices::messageBox(const QString& text, Icon icon, Buttons buttons) {
-  QMessageBox box(ToQt(icon), QApplication::applicationName(), text, ToQt(buttons), OwnerWindow());
+  MessageBox box(ToQt(icon), QApplication::applicationName(), text, ToQt(buttons), OwnerWindow());
   return FromQt(box.exec());
 }
 

@@ -22,6 +22,7 @@
 #include "console_fixture.h"
 #include "console/models/model_table.h"
 #include "console/settings/options_dlg.h"
+#include "console/ui/layout_check.h"
 
 using tovrin::automation::AutomationErrc;
 using tovrin::automation::AutomationError;
@@ -550,6 +551,38 @@ TEST(AboutTest, AboutFromMenuAndToolbarShowsTheConsolesIcon) {
   EXPECT_EQ(console.ui.dialogTitles.mid(1),
             QStringList({"About Tovrinbench", "About Tovrinbench"}));
   EXPECT_EQ(console.Frame().messageText(), "Ready");
+}
+
+// The console's own dialogs follow the layout rules, fitting the smallest screen included:
+// the model dialog (with the restaurant box a model 4 shows), Port Setup and About; and the
+// main window at its smallest fits that screen too.
+TEST(ConsoleLookTest, OwnDialogsFollowTheLayoutRulesAndTheMainWindowFitsTheSmallestScreen) {
+  ConsoleUnderTest console;
+  auto expectEven = [](QDialog& d) {
+    QApplication::processEvents();
+    SCOPED_TRACE(d.windowTitle().toStdString());
+    for (const auto& fault : tovrin::ui::CheckLayoutRules(dynamic_cast<tovrin::ui::DialogForm&>(d)))
+      ADD_FAILURE() << tovrin::ui::RuleName(fault.rule) << ": " << fault.where.toStdString();
+  };
+  console.ui.dialogScripts.push_back([&](QDialog& d) {
+    static_cast<COptionsDlg&>(d).click(kPrinterModels[4].button);
+    expectEven(d);
+    static_cast<COptionsDlg&>(d).click(1);
+  });
+  ASSERT_TRUE(console.app->InitInstance());
+  QApplication::processEvents();
+  for (int command : {command::kPortSetup, command::kAbout}) {
+    console.ui.dialogScripts.push_back(expectEven);
+    console.Send(command);
+  }
+  EXPECT_EQ(console.ui.dialogTitles.size(), 3);
+
+  CMainFrame& frame = console.Frame();
+  frame.showNormal();
+  frame.resize(frame.minimumSizeHint().expandedTo(frame.minimumSize()));
+  QApplication::processEvents();
+  EXPECT_TRUE(tovrin::ui::FitsSmallestScreen(frame))
+      << frame.frameGeometry().width() << " x " << frame.frameGeometry().height();
 }
 
 TEST(StatusBarTest, HighlightedItemShowsItsPromptAndReadyComesBack) {

@@ -14,9 +14,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QTextEdit>
 
 #include "console/ui/dialog_form.h"
 #include "console/ui/layout_check.h"
+#include "console/ui/layout_rules.h"
+#include "console/ui/message_box.h"
 #include "console/ui/scripted_ui_services.h"
 
 using namespace tovrin::ui;
@@ -151,7 +154,19 @@ TEST(DialogLook, LabelAboveAndFramedGroups) {
 
 // One form that uses every kind of placement the rules govern; each broken fixture below
 // starts from a part of it and breaks one rule, by its declaration or afterwards.
-enum : int { kA = 1101, kB, kC, kFile, kChoose, kBar, kHeading, kFrame, kInner, kLabelB = 1201 };
+enum : int {
+  kA = 1101,
+  kB,
+  kC,
+  kFile,
+  kChoose,
+  kLong,
+  kBar,
+  kHeading,
+  kFrame,
+  kInner,
+  kLabelB = 1201
+};
 
 const ControlSpec kExecute{1, ControlKind::Button, "Изпълнение"};
 
@@ -165,6 +180,9 @@ ControlList EvenForm() {
           .withChoices({{kRadio, "Първи"}, {kRadio + 1, "Втори"}})
           .inColumn(1),
       ControlSpec(kOther, ControlKind::Check, "Печат", false).inColumn(1),
+      // More digits than a field shows at once: it shows what fits and scrolls.
+      ControlSpec(kLong, ControlKind::Text, "Ред", {}, 200)
+          .withFlags(NewBand | LabelAbove | Digits),
       ControlSpec(kFrame, ControlKind::Label, "Данни").withFlags(NewBand | GroupBox),
       ControlSpec(kC, ControlKind::Text, "Фиск. бонове", {}, 8).withFlags(ReadOnly),
       ControlSpec(kBar, ControlKind::ProgressBar, "").withFlags(NewBand),
@@ -205,6 +223,8 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
        [](DialogForm& d) { d.control(kA)->setFixedWidth(d.control(kA)->width() - 2); }},
       {"a short field stretched across its column", LayoutRule::FieldWidth, base,
        [](DialogForm& d) { d.control(kC)->setFixedWidth(320); }},
+      {"a long row cut short of what a field shows at once", LayoutRule::FieldWidth, base,
+       [](DialogForm& d) { d.control(kLong)->setFixedWidth(d.control(kLong)->width() - 40); }},
       {"a bare heading over a group",
        LayoutRule::BareHeading,
        {{kA, ControlKind::Text, "Номер"},
@@ -242,6 +262,10 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
        [](DialogForm& d) { QWidget::setTabOrder(d.control(kFile), d.control(kA)); }},
       {"an empty progress bar with the input look", LayoutRule::ProgressLook, base,
        [](DialogForm& d) { d.control(kBar)->setPalette(d.palette()); }},
+      {"a long row shown whole, wider than the screen", LayoutRule::ScreenSize, base,
+       [](DialogForm& d) { d.control(kLong)->setFixedWidth(kSmallestScreen.width()); }},
+      {"a bar as tall as the screen under the form", LayoutRule::ScreenSize, base,
+       [](DialogForm& d) { d.control(kBar)->setFixedHeight(kSmallestScreen.height()); }},
   };
   for (const Fixture& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
@@ -257,6 +281,41 @@ TEST(LayoutRules, EachBrokenFixtureIsCaught) {
     for (const LayoutFault& fault : CheckLayoutRules(dialog)) caught.push_back(fault.rule);
     EXPECT_NE(std::find(caught.begin(), caught.end(), fixture.rule), caught.end())
         << "not caught as " << RuleName(fixture.rule);
+  }
+}
+
+// A message box fits the smallest screen whole, whatever its text. Qt sizes its box by the
+// screen it stands on: on a 1024-px one as wide as the screen for a long path, and as tall
+// as the text for many lines. Such a text stands in a view that wraps it and scrolls.
+TEST(MessageBoxLook, FitsTheSmallestScreenWithAnyText) {
+  const QString path = "/home/operator/" + QString(200, QChar(u'л')) + "/лого.bmp";
+  QString lines;
+  for (int line = 1; line <= 80; ++line) lines += QStringLiteral("Ред %1: грешка\n").arg(line);
+  struct Case {
+    const char* name;
+    QString text;
+    bool inView;
+  };
+  const Case cases[] = {
+      {"a short text, in Qt's own label", "Can't open the file!", false},
+      {"a long path, wrapped within the word",
+       QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(path),
+       true},
+      {"many lines, scrolled", lines, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBox box(QMessageBox::Warning, "Tovrinbench", c.text, QMessageBox::Yes | QMessageBox::No);
+    box.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(FitsSmallestScreen(box))
+        << OnScreenSize(box).width() << " x " << OnScreenSize(box).height();
+    const QTextEdit* view = box.textView();
+    ASSERT_EQ(view != nullptr, c.inView);
+    if (!view) continue;
+    EXPECT_EQ(view->toPlainText(), c.text);
+    EXPECT_TRUE(view->isVisibleTo(&box));
+    EXPECT_LE(view->document()->idealWidth(), view->viewport()->width()) << "cut at the right";
   }
 }
 

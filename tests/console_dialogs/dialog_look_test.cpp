@@ -15,6 +15,7 @@
 #include "console/dialogs/families/receipt_dialogs.h"
 #include "console/dialogs/families/sale_dialogs.h"
 #include "console/dialogs/frame/status_bits_dialog.h"
+#include "console/settings/options_dlg.h"
 #include "console/ui/layout_check.h"
 #include "console/ui/layout_rules.h"
 #include "dialog_bench.h"
@@ -40,7 +41,11 @@ std::vector<int> TabCycle(QDialog& dialog) {
   return cycle;
 }
 
-class DialogLook : public DialogBench {};
+class DialogLook : public DialogBench {
+ protected:
+  // Opens the dialog and checks what every dialog must look like, then presses Escape.
+  void ExpectEvenLook(const std::string& name, int mode);
+};
 
 constexpr int kInfo = CommandDialog::kInfoId;
 constexpr int kExecute = CommandDialog::kExecuteId;
@@ -77,41 +82,53 @@ TEST_F(DialogLook, FocusStartsOnTheFirstInputAndTabSkipsTheOutputs) {
   }
 }
 
-// Every registered dialog, in each mode it may be opened with.
+// Every registered dialog, in each mode it may be opened with, under each model the console
+// offers, with and without restaurant mode where the model has it: what a dialog shows, and
+// so its size, follows the model.
 TEST_F(DialogLook,
        EveryDialogShowsOutputsReadOnlyFocusesAnInputShowsItsWholeTitleAndTakesEnterAndEscape) {
-  for (const std::string& name : registry.Names()) {
-    for (int mode : {-1, 0, 1}) {
-      SCOPED_TRACE(name + " mode " + std::to_string(mode));
-      auto dialog = OpenForm(name.c_str(), mode);
-      ASSERT_TRUE(dialog);
-      dialog->show();
-      QApplication::processEvents();
-      EXPECT_GE(dialog->width(), dialog->titleWidth());
-      EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
-      EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
-      QWidget* focused = dialog->focusWidget();
-      ASSERT_NE(focused, nullptr);
-      EXPECT_TRUE(focused->focusPolicy() & Qt::TabFocus) << "the focus is in an output";
-      const QColor window = dialog->palette().color(QPalette::Window);
-      for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
-        // A disabled field greys by itself; the read-only look is for enabled ones.
-        if (!edit->isVisibleTo(dialog.get()) || !edit->isEnabled()) continue;
-        SCOPED_TRACE(edit->objectName().toStdString());
-        EXPECT_EQ(edit->isReadOnly(), edit->palette().color(QPalette::Base) == window);
-        EXPECT_EQ(edit->isReadOnly(), !(edit->focusPolicy() & Qt::TabFocus));
+  const std::pair<int, bool> choices[] = {{4, false}, {4, true},  {5, false},
+                                          {5, true},  {7, false}, {8, false}};
+  for (const auto& [model, restaurant] : choices) {
+    COptionsDlg::ApplyModelChoice(model, restaurant);
+    for (const std::string& name : registry.Names()) {
+      for (int mode : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(name + " mode " + std::to_string(mode) + " model " + std::to_string(model) +
+                     (restaurant ? " restaurant" : ""));
+        ExpectEvenLook(name, mode);
       }
-      for (const tovrin::ui::LayoutFault& fault : tovrin::ui::CheckLayoutRules(*dialog))
-        ADD_FAILURE() << tovrin::ui::RuleName(fault.rule) << ": " << fault.where.toStdString();
-      // Enter presses Execute (or OK) from any field and never Cancel; Escape cancels.
-      for (const QPushButton* button : dialog->findChildren<QPushButton*>())
-        EXPECT_EQ(button->isDefault(), IdOf(button) == kExecute) << button->text().toStdString();
-      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(focused, &escape);
-      EXPECT_FALSE(dialog->isVisible()) << "Escape left the dialog open";
-      EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
   }
+}
+
+void DialogLook::ExpectEvenLook(const std::string& name, int mode) {
+  auto dialog = OpenForm(name.c_str(), mode);
+  ASSERT_TRUE(dialog);
+  dialog->show();
+  QApplication::processEvents();
+  EXPECT_GE(dialog->width(), dialog->titleWidth());
+  EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+  QWidget* focused = dialog->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused->focusPolicy() & Qt::TabFocus) << "the focus is in an output";
+  const QColor window = dialog->palette().color(QPalette::Window);
+  for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+    // A disabled field greys by itself; the read-only look is for enabled ones.
+    if (!edit->isVisibleTo(dialog.get()) || !edit->isEnabled()) continue;
+    SCOPED_TRACE(edit->objectName().toStdString());
+    EXPECT_EQ(edit->isReadOnly(), edit->palette().color(QPalette::Base) == window);
+    EXPECT_EQ(edit->isReadOnly(), !(edit->focusPolicy() & Qt::TabFocus));
+  }
+  for (const tovrin::ui::LayoutFault& fault : tovrin::ui::CheckLayoutRules(*dialog))
+    ADD_FAILURE() << tovrin::ui::RuleName(fault.rule) << ": " << fault.where.toStdString();
+  // Enter presses Execute (or OK) from any field and never Cancel; Escape cancels.
+  for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+    EXPECT_EQ(button->isDefault(), IdOf(button) == kExecute) << button->text().toStdString();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focused, &escape);
+  EXPECT_FALSE(dialog->isVisible()) << "Escape left the dialog open";
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
 TEST_F(DialogLook, ReceiptOutputsStandInAFramedDataGroup) {

@@ -24,14 +24,12 @@ CClientInfoDlg::CClientInfoDlg(const DialogContext& context)
       {ControlSpec(kNumber, Unsigned, UiText(ui_text::Number), 0u, 8).withLabelId(kNumberLabel),
        {Input, Input, Hidden}},
   };
-  // Three rows of two, in record order.
+  // One column in record order: two printer lines side by side outgrow the smallest screen.
   AnswerLayout readAnswer = {{kSkippedField}};  // the record number
   for (std::size_t i = 0; i < kTexts.size(); ++i) {
-    const int column = static_cast<int>(i % 2);
-    ControlSpec text =
-        ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(), kPrinterLineChars)
-            .inColumn(column);
-    controls.push_back({column == 0 ? text.withFlags(NewBand) : text, {Input, Disabled, Input}});
+    controls.push_back(
+        {ControlSpec(kTexts[i], Text, UiText(ui_text::IdentNo + i), QString(), kPrinterLineChars),
+         {Input, Disabled, Input}});
     readAnswer.push_back({kTexts[i], FieldShow::AsSent, false, "\t"});
   }
   declareModes(std::move(controls));
