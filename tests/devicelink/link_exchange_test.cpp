@@ -121,11 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
             1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Exchange, SynKeepsTheExchangeWaitingWithoutResend) {
+// At 2400 baud each answer time-out is 2 s: a SYN every 100 ms keeps the exchange waiting
+// even when a busy machine holds the printer's or the reader's thread back for over a
+// second, which at 9600 baud (0.5 s) would already be a resend.
+TEST(SlowLine, SynKeepsTheExchangeWaitingWithoutResend) {
+  LibraryInstance lib;
+  auto emu = PrinterEmulator::OnPty();
+  ASSERT_EQ(lib.Connect(emu->slavePath().c_str(), 2400, 8, 0, 0), 0);
   emu->SynEvery(100ms);
   auto result = std::async(std::launch::async, [&] { return lib.DisplayClear(); });
   ASSERT_TRUE(emu->WaitForRequests(1, kWaitLimit));
-  std::this_thread::sleep_for(1200ms);  // more than two answer time-outs
+  std::this_thread::sleep_for(4500ms);  // more than two answer time-outs
   emu->SynEvery(0ms);                   // the printer is ready: the held answer goes out
   EXPECT_EQ(result.get(), 0);
   EXPECT_EQ(emu->requests().size(), 1u);

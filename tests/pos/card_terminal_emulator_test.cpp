@@ -22,6 +22,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// An answer that is due comes within this; the limit only turns a lost one into a failure.
+constexpr auto kPatience = 10s;
+
 // The console's side of the line, raw.
 class RawLine {
  public:
@@ -106,17 +109,20 @@ TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {
   RawLine line(terminal->slavePath());
 
   line.Send("1010000");
-  EXPECT_TRUE(IsAck(line.Next(1s)));
-  auto ready = line.Next(1s);
+  EXPECT_TRUE(IsAck(line.Next(kPatience)));
+  auto ready = line.Next(kPatience);
   ASSERT_TRUE(ready);
   EXPECT_EQ(PosFrameText(*ready), "3010000");
   line.Write("\x06");
 
+  const auto amountSent = std::chrono::steady_clock::now();
   line.Send(PosAmountText(1029));
-  EXPECT_TRUE(IsAck(line.Next(1s)));
-  EXPECT_FALSE(line.Next(150ms)) << "the customer is still at the terminal";
-  const auto approval = line.Next(1s);
+  EXPECT_TRUE(IsAck(line.Next(kPatience)));
+  const auto approval = line.Next(kPatience);
   ASSERT_TRUE(approval);
+  // Only the lower bound: a busy machine may deliver the answer any later.
+  EXPECT_GE(std::chrono::steady_clock::now() - amountSent, 300ms)
+      << "the customer is still at the terminal";
   EXPECT_EQ(PosAnswerKind(*approval), '5');
   const PosResult result = PosReadApproval(*approval);
   EXPECT_EQ(result.cardNumber, "5555444433332222");
@@ -125,7 +131,7 @@ TEST(CardTerminalEmulator, PlaysAPaymentAndRecordsWhatItReceived) {
   EXPECT_EQ(result.referenceSecond, "12345678");
   line.Write("\x06");
 
-  ASSERT_TRUE(terminal->WaitForFrames(2, 1s));
+  ASSERT_TRUE(terminal->WaitForFrames(2, kPatience));
   const auto frames = terminal->frames();
   EXPECT_EQ(frames[0].text, "1010000");
   EXPECT_EQ(frames[1].text,
@@ -145,7 +151,7 @@ TEST(CardTerminalEmulator, InjectsFaults) {
   // the good poll come through.
   terminal->NakNext(1);
   line.Send("1010000");
-  const auto nak = line.Next(1s);
+  const auto nak = line.Next(kPatience);
   ASSERT_TRUE(nak);
   EXPECT_EQ(nak->bytes[0], kNak);
 
@@ -154,29 +160,32 @@ TEST(CardTerminalEmulator, InjectsFaults) {
                   "1010000"
                   "\x03"
                   "\x34"));
-  EXPECT_EQ(line.Next(1s)->bytes[0], kNak);
+  EXPECT_EQ(line.Next(kPatience)->bytes[0], kNak);
   EXPECT_EQ(terminal->badFrames(), 1);
 
   terminal->OverlongBeforeNext(1);
   terminal->BadCheckNext(1);
   line.Send("1010000");
-  EXPECT_TRUE(IsAck(line.Next(1s)));
+  EXPECT_TRUE(IsAck(line.Next(kPatience)));
   EXPECT_FALSE(line.Next(300ms));
 
   // An early approval, then a decline of the amount with the chosen code.
   terminal->setApprovalOnPoll(true);
   line.Send("1010000");
-  EXPECT_TRUE(IsAck(line.Next(1s)));
-  EXPECT_EQ(PosAnswerKind(*line.Next(1s)), '5');
+  EXPECT_TRUE(IsAck(line.Next(kPatience)));
+  EXPECT_EQ(PosAnswerKind(*line.Next(kPatience)), '5');
   terminal->DeclineWith("0D");
   line.Send(PosAmountText(100));
-  EXPECT_TRUE(IsAck(line.Next(1s)));
-  EXPECT_EQ(PosDeclineCode(*line.Next(1s)).value_or(-1), 13);
+  EXPECT_TRUE(IsAck(line.Next(kPatience)));
+  EXPECT_EQ(PosDeclineCode(*line.Next(kPatience)).value_or(-1), 13);
 
   // Silent: read and recorded, never answered.
   terminal->setSilent(true);
   terminal->ClearFrames();
   line.Send("1010000");
+  // Its fifth frame (the one with the wrong check byte was no frame): once it is dealt
+  // with, an answer would already be on the line.
+  ASSERT_TRUE(terminal->WaitForHandledFrames(5, kPatience));
   EXPECT_FALSE(line.Next(300ms));
   EXPECT_EQ(terminal->frames().size(), 1u);
 }

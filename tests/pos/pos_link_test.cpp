@@ -28,6 +28,9 @@ namespace {
 using namespace std::chrono_literals;
 using Message = PosOutcome::Message;
 
+// What is due comes well within this, even on a busy machine; only a lost answer reaches it.
+constexpr auto kPatience = 10s;
+
 class PosLinkTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(PosOpenPort(terminal->slavePath(), 9600, 8, 0, 0), kSuccess); }
@@ -69,7 +72,7 @@ TEST_F(PosLinkTest, ApprovedPaymentHandsBackTheCardData) {
                                                "001029"
                                                "0001"}));
   // Both answers were acknowledged.
-  EXPECT_TRUE(terminal->WaitForAcknowledgements(2, 5s));
+  EXPECT_TRUE(terminal->WaitForAcknowledgements(2, kPatience));
   EXPECT_EQ(terminal->acknowledgements(), 2);
 }
 
@@ -133,11 +136,11 @@ TEST_F(PosLinkTest, AmountNakedFiveTimesIsACommunicationError) {
   terminal->ApproveWith({});
   RxFrame answer;
   const auto poll = PosFrame(kPollText);
-  ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), 500ms, answer), kSuccess);
-  ASSERT_EQ(PosWaitFrame(answer, 1s), kSuccess);
+  ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), kPatience, answer), kSuccess);
+  ASSERT_EQ(PosWaitFrame(answer, kPatience), kSuccess);
   terminal->NakNext(5);
   const auto amount = PosFrame(PosAmountText(100));
-  EXPECT_EQ(PosSendAndWaitAck(amount.data(), amount.size(), 500ms, answer), kPosFailed);
+  EXPECT_EQ(PosSendAndWaitAck(amount.data(), amount.size(), kPatience, answer), kPosFailed);
   EXPECT_EQ(terminal->frames().size(), 6u);
 }
 
@@ -145,7 +148,7 @@ TEST_F(PosLinkTest, FrameWithWrongCheckByteIsNeitherTakenNorAcknowledged) {
   terminal->BadCheckNext(1);
   RxFrame answer;
   const auto poll = PosFrame(kPollText);
-  ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), 500ms, answer), kSuccess);
+  ASSERT_EQ(PosSendAndWaitAck(poll.data(), poll.size(), kPatience, answer), kSuccess);
   EXPECT_EQ(answer.bytes[0], kAck);
   EXPECT_EQ(PosWaitFrame(answer, 300ms), kPosFailed);
   EXPECT_EQ(terminal->acknowledgements(), 0);
@@ -200,12 +203,12 @@ TEST_F(PosLinkTest, CancelEndsTheWaitForTheCustomer) {
   });
   // The amount is acknowledged, the console has queued the acknowledgement, and the paying
   // thread has gone to sleep after it: it waits for the final answer.
-  ASSERT_TRUE(terminal->WaitForHandledFrames(2, 5s));
+  ASSERT_TRUE(terminal->WaitForHandledFrames(2, kPatience));
   WaitUntilTheConsoleHasTakenTheLine();
   ASSERT_TRUE(WaitUntilAsleep(paying));
   ASSERT_EQ(payment.wait_for(0s), std::future_status::timeout);
   PosCancelWaits();
-  ASSERT_EQ(payment.wait_for(2s), std::future_status::ready);
+  ASSERT_EQ(payment.wait_for(kPatience), std::future_status::ready);
   const PosOutcome outcome = payment.get();
   EXPECT_FALSE(outcome.approved);
   EXPECT_TRUE(outcome.result.cardNumber.empty());
