@@ -37,7 +37,8 @@ void MessageBox::showEvent(QShowEvent* event) {
   measured->setTextWidth(textWidth);
   const int textHeight = static_cast<int>(std::ceil(measured->size().height()));
   view_->setFixedSize(textWidth + scrollBar, std::min(textHeight, room.height()));
-  layout()->replaceWidget(label, view_);
+  // The label's old layout item is handed back to us; the label itself stays the box's.
+  const std::unique_ptr<QLayoutItem> labelItem(layout()->replaceWidget(label, view_));
   label->hide();
   // Qt placed the box at its own size: the smaller one stands on the same centre.
   const QPoint centre = geometry().center();
