@@ -64,6 +64,7 @@ TEST(StartSwitches, OnlyTheTwoSwitchesWithSlashOrDashInAnyCase) {
       {{"/automation"}, false, true, true},
       {{"-aUtOmAtIoN", "/Embedding"}, true, true, false},
       {{"Embedding", "--Embedding", "/Embeddings", "-Embed", "/Register"}, false, false, true},
+      {{"--help"}, false, false, true},
   };
   for (const Case& c : cases) {
     const StartSwitches s = ParseStartSwitches(c.args);

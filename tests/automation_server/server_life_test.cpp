@@ -63,6 +63,16 @@ TEST_F(ServerLife, PlainStartRegistersAndEndsThenTheBusActivatesTheServer) {
   EXPECT_TRUE(server_.WaitForServerEnd());
 }
 
+// The server has no help text: like any argument it does not know, --help only renews the
+// registration, quietly.
+TEST_F(ServerLife, HelpOnlyRegistersAndEnds) {
+  const ProgramRun run = server_.RunServer({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errorOutput, "");
+  EXPECT_TRUE(automation::IsRegisteredAs(kProgId, server_.ServerPath()));
+  EXPECT_FALSE(server_.ServerRunning());
+}
+
 TEST_F(ServerLife, OneProcessServesTwoClientsEachWithItsOwnJournalPath) {
   Register();
   auto first = DispatchClient::Create(kProgId);

@@ -99,4 +99,50 @@ TEST(EmulatorProgram, PlaysTheRestaurantVariantWhenTold) {
   }
 }
 
+// Both emulator programs: --help explains every switch on a line of its own and ends well;
+// a switch they do not know still gets the usage line and exit code 2, and a device that
+// cannot be opened is named under the program's name.
+TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
+  const struct {
+    const char* program;
+    const char* name;
+    std::vector<std::string> switches;
+  } cases[] = {
+      {EMULATOR_PROGRAM, "tovrin-printer-emulator", {"--model 4|5|7|8", "--restaurant"}},
+      {TERMINAL_PROGRAM,
+       "tovrin-card-terminal-emulator",
+       {"--card NUMBER", "--terminal ID", "--reference A/B", "--decline CODE",
+        "--customer-time MS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const tovrin::test::FinishedProgram help = tovrin::test::RunToEnd(c.program, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.errors, "");
+    const std::string usage = "usage: " + std::string(c.name) + " ";
+    EXPECT_TRUE(help.output.starts_with(usage)) << help.output;
+    std::vector<std::string> all = {"--device PATH", "--link PATH", "--help"};
+    all.insert(all.end(), c.switches.begin(), c.switches.end());
+    for (const std::string& form : all) {
+      // "  --model 4|5|7|8   the printer model ...": the switch, then words about it.
+      const size_t at = help.output.find("\n  " + form + "  ");
+      ASSERT_NE(at, std::string::npos) << form << "\n" << help.output;
+      const size_t end = help.output.find('\n', at + 1);
+      EXPECT_GT(end - at, form.size() + 20) << form;
+    }
+
+    const tovrin::test::FinishedProgram wrong = tovrin::test::RunToEnd(c.program, {"--colour"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.output, "");
+    EXPECT_EQ(wrong.errors, help.output.substr(0, help.output.find('\n') + 1));
+
+    const tovrin::test::FinishedProgram absent =
+        tovrin::test::RunToEnd(c.program, {"--device", "/nonexistent/ttyUSB1"});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(absent.output, "");
+    EXPECT_EQ(absent.errors, std::string(c.name) +
+                                 ": cannot open /nonexistent/ttyUSB1: No such file or directory\n");
+  }
+}
+
 }  // namespace

@@ -9,6 +9,20 @@
 
 namespace tovrin::test {
 
+namespace {
+// What a program wrote so far to a file it was given as an output.
+std::string ReadWhole(std::FILE* file) {
+  std::string text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(::fileno(file), buffer, sizeof buffer, at);
+    if (n <= 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+}
+}  // namespace
+
 EmulatorProgram::EmulatorProgram(const std::string& program,
                                  const std::vector<std::string>& arguments) {
   int out[2];
@@ -36,6 +50,30 @@ EmulatorProgram::EmulatorProgram(const std::string& program,
   std::fclose(output);
 }
 
+FinishedProgram RunToEnd(const std::string& program, const std::vector<std::string>& arguments) {
+  FinishedProgram run;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> output{std::tmpfile(), std::fclose};
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors{std::tmpfile(), std::fclose};
+  if (!output || !errors) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ::fileno(output.get()), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, ::fileno(errors.get()), STDERR_FILENO);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const bool started =
+      ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
+  run.output = ReadWhole(output.get());
+  run.errors = ReadWhole(errors.get());
+  return run;
+}
+
 EmulatorProgram::~EmulatorProgram() { Stop(); }
 
 int EmulatorProgram::Stop() {
@@ -47,16 +85,6 @@ int EmulatorProgram::Stop() {
   return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string EmulatorProgram::errors() const {
-  std::string text;
-  if (!errors_) return text;
-  char buffer[4096];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(::fileno(errors_.get()), buffer, sizeof buffer, at);
-    if (n <= 0) return text;
-    text.append(buffer, static_cast<size_t>(n));
-    at += n;
-  }
-}
+std::string EmulatorProgram::errors() const { return errors_ ? ReadWhole(errors_.get()) : ""; }
 
 }  // namespace tovrin::test

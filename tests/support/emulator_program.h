@@ -31,4 +31,13 @@ class EmulatorProgram {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors_{nullptr, std::fclose};
 };
 
+// A run of a program that ends by itself (a refusal, --help): all it wrote and its exit
+// code, -1 when it did not exit normally.
+struct FinishedProgram {
+  int exitCode = -1;
+  std::string output;
+  std::string errors;
+};
+FinishedProgram RunToEnd(const std::string& program, const std::vector<std::string>& arguments);
+
 }  // namespace tovrin::test

@@ -1,12 +1,6 @@
 // tovrin-card-terminal-emulator: plays the card-payment terminal on a new pseudo-terminal
-// (its path is printed) or on a given device, until SIGINT or SIGTERM.
-//   --device PATH          play on PATH instead of a new pseudo-terminal
-//   --link PATH            make PATH a symbolic link to the pseudo-terminal
-//   --card NUMBER          the card number of an approval
-//   --terminal ID          the terminal identifier of an approval (6 characters)
-//   --reference A/B        the transaction reference of an approval (4 and 8 characters)
-//   --decline CODE         decline every payment with this two-character code
-//   --customer-time MS     how long the customer works at the terminal
+// (its path is printed) or on a given device, until SIGINT or SIGTERM. Its switches are
+// listed below, and by --help.
 #include <memory>
 #include <string>
 
@@ -56,8 +50,16 @@ int main(int argc, char** argv) {
   return tovrin::emu::RunEmulatorProgram(
       argc, argv,
       {.name = "tovrin-card-terminal-emulator",
-       .usage = " [--card NUMBER] [--terminal ID] [--reference A/B] [--decline CODE]"
-                " [--customer-time MS]",
+       .purpose =
+           "Plays the card-payment terminal on a new pseudo-terminal, whose path it prints,\n"
+           "until Ctrl-C or SIGTERM. It approves every payment unless told to decline.",
+       .switches = {{"--card NUMBER", "the card number of an approval (default 4000001234567899)"},
+                    {"--terminal ID", "the terminal of an approval, 6 characters (default T00001)"},
+                    {"--reference A/B",
+                     "the reference of an approval, 4/8 characters (default 0001/00000042)"},
+                    {"--decline CODE", "decline every payment with this two-character code"},
+                    {"--customer-time MS",
+                     "the customer's time at the terminal in ms (default 0)"}},
        .options = option,
        .start = start,
        .stop = [&] { emulator.reset(); }});

@@ -7,11 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -143,15 +145,50 @@ bool EmulatorLine::closed() const {
   return line_ < 0;
 }
 
+namespace {
+// The switches every emulator program takes, after its own in --help.
+const EmulatorSwitch kCommonSwitches[] = {
+    {"--device PATH", "play on PATH, a serial line, instead of a new pseudo-terminal"},
+    {"--link PATH", "make PATH a symbolic link to the pseudo-terminal"},
+};
+
+std::string UsageLine(const EmulatorProgram& program) {
+  std::string line = std::string("usage: ") + program.name;
+  for (const EmulatorSwitch& s : kCommonSwitches) line += std::string(" [") + s.form + "]";
+  for (const EmulatorSwitch& s : program.switches) line += std::string(" [") + s.form + "]";
+  return line + "\n";
+}
+
+std::string HelpText(const EmulatorProgram& program) {
+  std::vector<EmulatorSwitch> all(std::begin(kCommonSwitches), std::end(kCommonSwitches));
+  all.insert(all.end(), program.switches.begin(), program.switches.end());
+  all.push_back({"--help", "show this and end"});
+  size_t width = 0;
+  for (const EmulatorSwitch& s : all) width = std::max(width, std::strlen(s.form));
+  std::string text = UsageLine(program) + program.purpose + "\n";
+  for (const EmulatorSwitch& s : all)
+    text += "  " + std::string(s.form) + std::string(width + 2 - std::strlen(s.form), ' ') +
+            s.explanation + "\n";
+  return text;
+}
+}  // namespace
+
 int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
   const auto usage = [&] {
-    std::fprintf(stderr, "usage: %s [--device PATH] [--link PATH]%s\n", program.name,
-                 program.usage);
+    std::fputs(UsageLine(program).c_str(), stderr);
     return 2;
+  };
+  // Every message names the program, as the shell's own messages do.
+  const auto fail = [&](const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
   };
   std::string device, link;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(HelpText(program).c_str(), stdout);
+      return 0;
+    }
     if (program.flags && program.flags(arg)) continue;
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
@@ -163,7 +200,7 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
   }
   if (program.check) {
     if (const std::string fault = program.check(); !fault.empty()) {
-      std::fprintf(stderr, "%s: %s\n", program.name, fault.c_str());
+      fail(fault);
       return usage();
     }
   }
@@ -179,7 +216,8 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
   try {
     int fd = -1;
     if (!device.empty() && (fd = OpenDevice(device)) < 0) {
-      std::fprintf(stderr, "cannot open %s: %s\n", device.c_str(), std::strerror(errno));
+      const int error = errno;
+      fail("cannot open " + device + ": " + std::strerror(error));
       return 1;
     }
     std::string path = program.start(fd);
@@ -190,7 +228,7 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
       std::filesystem::create_symlink(path, link, ec);
     }
     if (ec) {
-      std::fprintf(stderr, "cannot link %s: %s\n", link.c_str(), ec.message().c_str());
+      fail("cannot link " + link + ": " + ec.message());
       exitCode = 1;
     } else {
       std::printf("%s\n", path.c_str());
@@ -200,7 +238,7 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
       if (!link.empty()) std::filesystem::remove(link, ec);
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", program.name, e.what());
+    fail(e.what());
     exitCode = 1;
   }
   if (program.stop) program.stop();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace tovrin::emu {
 
@@ -51,17 +52,24 @@ class EmulatorLine {
   mutable std::mutex writeMutex_;
 };
 
+// One of an emulator program's own switches, as its usage line and --help show it.
+struct EmulatorSwitch {
+  const char* form;         // "--model 4|5|7|8": the switch and what its value is
+  const char* explanation;  // one line for --help
+};
+
 // The program around an emulator. `options` takes the program's own switches (it is given
 // the switch and its value and answers false for an unknown one), `flags` those without a
-// value (answering false for one it does not know); --device PATH and --link PATH are
-// handled here. Once every switch is read, `check` may name what makes them unfit
+// value (answering false for one it does not know); --device PATH, --link PATH and --help
+// are handled here. Once every switch is read, `check` may name what makes them unfit
 // together; the program then says so and ends with the usage's exit code. `start` is
 // called with a device descriptor (or -1 for a new pseudo-terminal) and answers the
 // pseudo-terminal's path (empty on a device); the emulator it built lives until a stop
-// signal arrives.
+// signal arrives. Every message the program prints starts with its name.
 struct EmulatorProgram {
   const char* name;
-  const char* usage;  // the program's own switches, for the usage line
+  const char* purpose;                   // what it plays, the first lines of --help
+  std::vector<EmulatorSwitch> switches;  // its own, in the order of its usage line
   std::function<bool(const std::string& option, const std::string& value)> options;
   std::function<std::string(int deviceFd)> start;
   std::function<void()> stop;  // ends the emulator before the program returns

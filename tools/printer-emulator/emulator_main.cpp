@@ -1,11 +1,7 @@
 // tovrin-printer-emulator: plays the printer on a new pseudo-terminal (its path is printed)
 // or on a given device, until SIGINT or SIGTERM. Every line it prints on paper (receipts,
-// journal entries, reports) goes to standard error as UTF-8.
-//   --device PATH   play on PATH instead of a new pseudo-terminal
-//   --link PATH     make PATH a symbolic link to the pseudo-terminal
-//   --model N       the printer model: 4, 5, 7 or 8 (default 8), as chosen in the console;
-//                   it fixes the code page of the printer's texts
-//   --restaurant    the restaurant variant of model 4 or 5, for the console's Ресторант
+// journal entries, reports) goes to standard error as UTF-8. Its switches are listed
+// below, and by --help.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -45,12 +41,16 @@ int main(int argc, char** argv) {
       return "it plays models 4, 5, 7 and 8, not \"" + modelAsked + "\"";
     return tovrin::emu::PrinterModelOptionsFault(printer);
   };
-  return tovrin::emu::RunEmulatorProgram(argc, argv,
-                                         {.name = "tovrin-printer-emulator",
-                                          .usage = " [--model 4|5|7|8] [--restaurant]",
-                                          .options = option,
-                                          .start = start,
-                                          .stop = [&] { emulator.reset(); },
-                                          .flags = flag,
-                                          .check = check});
+  return tovrin::emu::RunEmulatorProgram(
+      argc, argv,
+      {.name = "tovrin-printer-emulator",
+       .purpose = "Plays the fiscal printer on a new pseudo-terminal, whose path it prints, until\n"
+                  "Ctrl-C or SIGTERM. What it prints on paper goes to standard error as UTF-8.",
+       .switches = {{"--model 4|5|7|8", "the printer model chosen in the console (default 8)"},
+                    {"--restaurant", "the restaurant variant of model 4 or 5 (Ресторант)"}},
+       .options = option,
+       .start = start,
+       .stop = [&] { emulator.reset(); },
+       .flags = flag,
+       .check = check});
 }
