@@ -13,7 +13,9 @@
 # One run at a time per build folder: a second start while one is open stops with a line
 # naming it (exit code 3) and leaves it alone. Each run starts with an empty run/ and so a
 # fresh console profile, but the printer log goes on across runs, each run's part opened
-# by a line with its start.
+# by a line with its start. Ctrl-C (or SIGTERM) ends the console, then what was started
+# for it, and the script exits with 130 (143).
+# CMAKE_BUILD_PARALLEL_LEVEL sets how many compilers run at once (default: the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TOVRIN_BUILD_DIR:-build}
@@ -42,6 +44,7 @@ case ${TOVRIN_RESTAURANT:-0} in
     ;;
   *) echo "TOVRIN_RESTAURANT is 0 or 1, not \"$TOVRIN_RESTAURANT\"" >&2; exit 2 ;;
 esac
+source scripts/build-jobs.sh
 
 # The lock is what makes a run open: the script and its console hold it, and the kernel
 # drops it when both have ended, however they end, so a crashed or killed run never blocks
@@ -59,9 +62,16 @@ if ! flock -n "$lock_fd"; then
 fi
 printf 'PID %s, started %s' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" >"$lock"
 
+# The ends of a run: Ctrl-C or SIGTERM leaves through the EXIT trap below, once the step
+# that is running (a build, say) has stopped.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 bash scripts/install-deps.sh
-bash scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(nproc)" --target Tovrinbench Tovrinhost Tovrinlink tovrin-printer-emulator \
+# README's settings for build/, so that README's build and a run never rebuild each other's
+# work; off, the warnings check is written out, since a folder keeps what it was once given.
+bash scripts/configure.sh "$build" -DCMAKE_BUILD_TYPE=Release -DTOVRIN_WERROR=OFF
+cmake --build "$build" -j"$jobs" --target Tovrinbench Tovrinhost Tovrinlink tovrin-printer-emulator \
   tovrin-card-terminal-emulator
 
 case $build in
@@ -89,11 +99,36 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   export XDG_RUNTIME_DIR=$run/runtime
 fi
 
+# What the run started, in order (the console apart), so that it is ended in reverse.
 programs=()
-stop_programs() {
-  for pid in "${programs[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+console=
+bus=
+# Ends the run: the console first, while its display and its bus are still there, then
+# the server that the bus started for it, which ends once its client has gone (the bus
+# leaves it to the system to reap, so it is waited for here by its state), then the rest,
+# the last started first, each waited for: nothing is left behind.
+stop_run() {
+  trap '' INT TERM
+  local server=
+  if [[ -n $bus ]]; then
+    server=$(busctl --user call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
+      GetConnectionUnixProcessID s Tovrinhost.TovrinIface 2>/dev/null | cut -d' ' -f2 || true)
+  fi
+  if [[ -n $console ]]; then
+    kill "$console" 2>/dev/null || true
+    wait "$console" 2>/dev/null || true
+  fi
+  for _ in $(seq 50); do
+    [[ -n $server && $(ps -o stat= -p "$server") == [^Z]* ]] || break
+    sleep 0.1
+  done
+  local i
+  for ((i = ${#programs[@]} - 1; i >= 0; i--)); do
+    kill "${programs[i]}" 2>/dev/null || true
+    wait "${programs[i]}" 2>/dev/null || true
+  done
 }
-trap stop_programs EXIT
+trap stop_run EXIT
 
 # Starts a program in the background with its standard output in run/NAME.out and its
 # standard error added to run/NAME.log, and sets the variable named first to the first line
@@ -133,22 +168,42 @@ printf 'COM2=%s\nCOM1=%s\n' "$printer_pty" "$terminal_pty" >"$XDG_CONFIG_HOME/to
 # hard limit of open files cannot be raised (a container), that it kept the lower limit,
 # which is plenty for the console and one server.
 start_program bus_address bus dbus-daemon --session --nofork --print-address
+bus=${programs[-1]}
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
+
+# Without a display the console gets an X server of the run's own. It runs in a session of
+# its own, so that Ctrl-C in the terminal reaches only the script, which ends the console
+# before its display. Only a holder of the run's cookie may connect: the server takes the
+# cookie from the file whatever display it is filed under, the console looks it up under
+# the display the server chose.
+display_note=
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  export XAUTHORITY=$run/xauthority
+  : >"$XAUTHORITY"
+  cookie=$(mcookie)
+  xauth -q add :0 . "$cookie"
+  start_program display xvfb setsid Xvfb -displayfd 1 -nolisten tcp -auth "$XAUTHORITY" \
+    -screen 0 1280x1024x24
+  xauth -q add ":$display" . "$cookie"
+  export DISPLAY=:$display
+  display_note="no display: the console runs on an X server of the run's own (Xvfb, display"
+  display_note+=" :$display), so its window is not seen"
+fi
 
 echo "printer emulator ($played) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
 echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"
 echo "what the printer prints (receipts, journal, reports) in this run and the earlier ones: $log"
 echo "the run's session bus, for busctl in another terminal:" \
   "export DBUS_SESSION_BUS_ADDRESS='$bus_address'"
-console=("$build/bin/Tovrinbench")
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-  echo "no display: running the console under Xvfb (xvfb-run), so its window is not seen"
-  console=(xvfb-run -a "${console[@]}")
-fi
+[[ -n $display_note ]] && echo "$display_note"
 echo "in the console: choose $model_choice in \"Настройки\" and Изпълнение, then Комуникация > Свързване"
 # Model 4's restaurant variant greys the whole Продажби menu, so there is no card payment.
 if [[ $model != 4 || ${TOVRIN_RESTAURANT:-0} != 1 ]]; then
   echo "a card payment: Продажби > Начало фискален бон (F2), Продажби > Продажба (F3)," \
     "Продажби > Обща сума (F7) with Плащане D, then Изпълнение in \"Плащане чрез POS\""
 fi
-"${console[@]}"
+# The console runs in the background, so that a signal reaches the script at once, which
+# ends the console in order; the run ends with the console, with its exit code.
+"$build/bin/Tovrinbench" &
+console=$!
+wait "$console"

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "tests/run_script/readme_commands.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -17,14 +17,8 @@ using tovrin::test::ReadFileText;
 
 // README's configure command, taken from README as it stands, for the folder `build`.
 std::string ReadmeConfigure(const fs::path& build) {
-  std::istringstream readme(ReadFileText(SOURCE_FOLDER "/README.md"));
-  const std::string command = "cmake -S . -B build ";
-  for (std::string line; std::getline(readme, line);) {
-    const size_t at = line.find(command);
-    if (at != std::string::npos && line.find_first_not_of(' ') == at)
-      return "cmake -S . -B '" + build.string() + "' " + line.substr(at + command.size());
-  }
-  return {};
+  const std::string options = tovrin::test::ReadmeConfigureOptions();
+  return options.empty() ? "" : "cmake -S . -B '" + build.string() + "' " + options;
 }
 
 // Runs `command` in the source folder; answers its exit code, its output kept in `log`.
@@ -47,8 +41,9 @@ TEST(ConfigureScript, ReadmesBuildCommandAndTheScriptsShareABuildFolderInEitherO
   const fs::path root = tovrin::test::MakeTempDir("tovrin-configure-XXXXXX");
   const std::string readme = ReadmeConfigure(root / "build");
   ASSERT_NE(readme, "") << "README has no \"cmake -S . -B build\" command";
-  const std::string script = "bash scripts/configure.sh '" + (root / "build").string() +
-                             "' -DCMAKE_BUILD_TYPE=RelWithDebInfo";
+  // The run command's step, with README's settings.
+  const std::string script = "bash scripts/configure.sh '" + (root / "build").string() + "' " +
+                             tovrin::test::ReadmeConfigureOptions();
   const fs::path log = root / "cmake.log";
 
   // README first: CMake's default generator, which the scripts then keep.
@@ -64,6 +59,29 @@ TEST(ConfigureScript, ReadmesBuildCommandAndTheScriptsShareABuildFolderInEitherO
   EXPECT_EQ(Generator(root / "build"), "Ninja");
   EXPECT_EQ(RunInSource(readme, log), 0) << ReadFileText(log);
   EXPECT_EQ(Generator(root / "build"), "Ninja");
+
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+// A folder once configured with warnings as errors (as the test command's folders are, or
+// build/ was by an earlier test command) builds with README's settings after README's
+// configure command: no compile command is left with -Werror.
+TEST(ConfigureScript, ReadmesConfigureCommandTakesBackWarningsAsErrors) {
+  const fs::path root = tovrin::test::MakeTempDir("tovrin-configure-XXXXXX");
+  const fs::path build = root / "build";
+  const fs::path log = root / "cmake.log";
+  const std::string readme = ReadmeConfigure(build);
+  ASSERT_NE(readme, "");
+  const std::string strict =
+      "cmake -S . -B '" + build.string() + "' -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_WERROR=ON";
+  ASSERT_EQ(RunInSource(strict, log), 0) << ReadFileText(log);
+  ASSERT_NE(ReadFileText(build / "compile_commands.json").find(" -Werror "), std::string::npos);
+
+  ASSERT_EQ(RunInSource(readme, log), 0) << ReadFileText(log);
+  const std::string commands = ReadFileText(build / "compile_commands.json");
+  EXPECT_NE(commands.find(" -Wall "), std::string::npos);
+  EXPECT_EQ(commands.find("-Werror"), std::string::npos);
 
   std::error_code ignored;
   fs::remove_all(root, ignored);

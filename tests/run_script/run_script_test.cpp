@@ -19,6 +19,7 @@
 
 #include "devicelink/tovrinlink.h"
 #include "devicelink/tovrinlink_commands.h"
+#include "tests/run_script/readme_commands.h"
 #include "tests/run_script/script_run.h"
 #include "tests/support/files.h"
 
@@ -227,6 +228,69 @@ TEST_F(RunScript, ReceiptsOfEveryEarlierRunStayInThePrinterLog) {
   const size_t printed = log.find(receipt);
   EXPECT_GT(printed, starts[0]) << log;
   EXPECT_LT(printed, starts[1]) << log;
+}
+
+// A run's build folder has README's settings, so that README's build and a run on the same
+// folder never rebuild each other's work; the number of compilers at once is the cores or
+// what CMAKE_BUILD_PARALLEL_LEVEL says.
+TEST_F(RunScript, BuildsWithReadmesSettingsAndAsManyCompilersAsItIsTold) {
+  const std::string readme = tovrin::test::ReadmeConfigureOptions();
+  ASSERT_NE(readme, "");
+  const struct {
+    const char* level;
+    std::string jobs;
+  } cases[] = {{"", tovrin::test::MachineCores()}, {"2", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    fs::remove(calls());
+    ScriptRun& script = Start({{"CMAKE_BUILD_PARALLEL_LEVEL", c.level}});
+    ASSERT_GT(WaitForConsole(script), 0) << script.output() << script.errors();
+    const std::string called = ReadFileText(calls());
+    const size_t configure = called.find("cmake -S ");
+    ASSERT_NE(configure, std::string::npos) << called;
+    const std::string line = called.substr(configure, called.find('\n', configure) - configure);
+    EXPECT_TRUE(line.ends_with(" " + readme)) << line;
+    EXPECT_NE(called.find("cmake --build " + build().string() + " -j" + c.jobs + " "),
+              std::string::npos)
+        << called;
+    script.KillGroup();
+  }
+  ScriptRun& refused = Start({{"CMAKE_BUILD_PARALLEL_LEVEL", "many"}});
+  EXPECT_EQ(refused.Wait(), 2);
+  EXPECT_EQ(
+      refused.errors(),
+      "CMAKE_BUILD_PARALLEL_LEVEL is how many compilers run at once, such as 2, not \"many\"\n");
+}
+
+// Ctrl-C in the terminal of a run without a display: the real console, on the run's own X
+// server, ends before its display does, so it says nothing of a broken connection; then
+// everything the run started ends, and the script's status is Ctrl-C's.
+TEST_F(RunScript, CtrlCWithoutADisplayEndsTheConsoleQuietlyAndLeavesNothingRunning) {
+#ifndef TOVRIN_CONSOLE_BUILT
+  GTEST_SKIP() << "the console is not built";
+#else
+  fs::remove(bin() / "Tovrinbench");
+  fs::create_symlink(fs::path(PROGRAM_FOLDER) / "Tovrinbench", bin() / "Tovrinbench");
+  ScriptRun& script = Start({{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"XAUTHORITY", ""}});
+  ASSERT_TRUE(script.WaitForOutput(kOpen)) << script.output() << script.errors();
+  // The console is up once the bus has started the server for it: it connects to its
+  // display before it creates the printer's object.
+  const std::string started = "Successfully activated service 'Tovrinhost.TovrinIface'";
+  for (int tries = 0; tries < 1200; ++tries) {
+    if (ReadFileText(run() / "bus.log").find(started) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_NE(ReadFileText(run() / "bus.log").find(started), std::string::npos)
+      << ReadFileText(run() / "bus.log");
+  ASSERT_FALSE(tovrin::test::ProcessesWithEnvironmentHolding(root_.string()).empty());
+
+  script.Interrupt();
+  EXPECT_EQ(script.Wait(), 130);
+  EXPECT_EQ(script.errors().find("X11"), std::string::npos) << script.errors();
+  const std::vector<std::string> left =
+      tovrin::test::ProcessesWithEnvironmentHolding(root_.string());
+  EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+#endif
 }
 
 TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -64,7 +68,7 @@ std::optional<int> ScriptRun::Reap(bool block) {
   if (exitCode_ || pid_ <= 0) return exitCode_;
   int status = 0;
   if (::waitpid(pid_, &status, block ? 0 : WNOHANG) == pid_)
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return exitCode_;
 }
 
@@ -86,12 +90,38 @@ void ScriptRun::KillScript(int signal) {
   Reap(true);
 }
 
+void ScriptRun::Interrupt() {
+  if (pid_ > 0) ::kill(-pid_, SIGINT);
+}
+
 bool ScriptRun::GroupAlive() const { return pid_ > 0 && ::kill(-pid_, 0) == 0; }
 
 void ScriptRun::KillGroup() {
   if (pid_ <= 0) return;
   ::kill(-pid_, SIGKILL);
   Reap(true);
+}
+
+std::string MachineCores() {
+  std::unique_ptr<FILE, int (*)(FILE*)> nproc(::popen("nproc", "r"), ::pclose);
+  char line[32] = {};
+  if (!nproc || !std::fgets(line, sizeof line, nproc.get())) return {};
+  std::string cores = line;
+  return cores.substr(0, cores.find('\n'));
+}
+
+std::vector<std::string> ProcessesWithEnvironmentHolding(const std::string& text) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string pid = entry.path().filename();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    // A zombie's environment reads empty, and so does a process that ended meanwhile.
+    if (ReadFileText(entry.path() / "environ").find(text) == std::string::npos) continue;
+    std::string command = ReadFileText(entry.path() / "cmdline");
+    std::replace(command.begin(), command.end(), '\0', ' ');
+    found.push_back(pid + " " + command);
+  }
+  return found;
 }
 
 }  // namespace tovrin::test

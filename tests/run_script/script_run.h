@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovrin::test {
 
@@ -28,10 +29,13 @@ class ScriptRun {
   // ran out.
   bool WaitForOutput(const std::string& text,
                      std::chrono::milliseconds patience = std::chrono::seconds(60));
-  // Waits for the script to end and answers its exit code, -1 when a signal ended it.
+  // Waits for the script to end and answers its exit status as a shell shows it: the exit
+  // code, or 128 + the signal that ended it.
   int Wait();
   // Sends `signal` to the script alone (not to what it started) and waits for it.
   void KillScript(int signal);
+  // Ctrl-C in the script's terminal: SIGINT to its whole process group.
+  void Interrupt();
   // Whether anything the script started still runs in its group.
   bool GroupAlive() const;
   // Ends everything in the group.
@@ -44,5 +48,12 @@ class ScriptRun {
   std::optional<int> exitCode_;
   std::string outputStem_;
 };
+
+// The machine's cores as `nproc` counts them for this process.
+std::string MachineCores();
+
+// The processes still running (zombies apart) whose environment holds `text`, each as its
+// number and command line: what a run started, found by the folder it was given.
+std::vector<std::string> ProcessesWithEnvironmentHolding(const std::string& text);
 
 }  // namespace tovrin::test
