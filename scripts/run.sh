@@ -132,8 +132,9 @@ trap stop_run EXIT
 
 # Starts a program in the background with its standard output in run/NAME.out and its
 # standard error added to run/NAME.log, and sets the variable named first to the first line
-# it prints (an emulator's pseudo-terminal, the bus's address). The program does not get
-# the lock: an emulator or bus left running by a killed script must not keep the run open.
+# it prints (an emulator's pseudo-terminal, the bus's address, the X server's display). The
+# program does not get the lock: an emulator or bus left running by a killed script must
+# not keep the run open.
 start_program() {
   local variable=$1 name=$2
   shift 2
