@@ -27,13 +27,14 @@ bash scripts/check-format.sh
 # Here a warning fails the build, and the tests must be built (GoogleTest is required).
 ci=(-DTOVRIN_WERROR=ON -DBUILD_TESTING=ON)
 
-# Configures and builds one folder of build-test/: build FOLDER WHAT [CMAKE OPTIONS...]
+# Configures one folder of build-test/ and builds a target there (all: everything):
+#   build FOLDER TARGET WHAT [CMAKE OPTIONS...]
 build() {
-  local folder=$root/$1 what=$2
-  shift 2
+  local folder=$root/$1 target=$2 what=$3
+  shift 3
   step "building $what in $folder"
   bash scripts/configure.sh "$folder" "$@"
-  cmake --build "$folder" -j"$jobs"
+  cmake --build "$folder" -j"$jobs" --target "$target"
 }
 # Runs the tests of one folder of build-test/: run_tests FOLDER [CTEST OPTIONS...]
 run_tests() {
@@ -43,21 +44,21 @@ run_tests() {
   (cd "$folder" && ctest --output-on-failure -j"$jobs" "$@")
 }
 
-build normal "the normal build (RelWithDebInfo; a warning fails it)" \
+build normal all "the normal build (RelWithDebInfo; a warning fails it)" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ci[@]}"
 run_tests normal --timeout 300
 
 # A packager's build type: at -O3 the compiler warns about what it sees only there, and the
 # tests run against the optimised code.
-build release "the Release build" -DCMAKE_BUILD_TYPE=Release "${ci[@]}"
+build release all "the Release build" -DCMAKE_BUILD_TYPE=Release "${ci[@]}"
 run_tests release --timeout 300
 
-build asan "the AddressSanitizer and UndefinedBehaviorSanitizer build" \
+build asan all "the AddressSanitizer and UndefinedBehaviorSanitizer build" \
   -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=ON "${ci[@]}"
 ASAN_OPTIONS=detect_leaks=1 run_tests asan --timeout 600
 
 # Only the thread check: warnings are the other builds' business, but the tests must be there.
-build tsan "the ThreadSanitizer build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON \
+build tsan all "the ThreadSanitizer build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIN_TSAN=ON \
   -DBUILD_TESTING=ON
 TSAN_OPTIONS=halt_on_error=1 run_tests tsan -L threads --timeout 600
 # The console's tests with Qt: Qt and GLib as installed are not built with the checker, and
@@ -67,7 +68,7 @@ TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" \
   run_tests tsan -L console --timeout 600
 
 # Without the tests the fuzz targets are all of tests/ that is configured (no GoogleTest).
-build fuzz "the fuzz targets (clang)" -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
+build fuzz fuzz_targets "the fuzz targets (clang)" -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_FUZZ=ON \
   -DTOVRIN_WERROR=ON -DBUILD_TESTING=OFF -DTOVRIN_BUILD_CONSOLE=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 # Crash files go to artifacts/, new inputs to corpus/; the seeds in tests/fuzz/corpus/ (a

@@ -98,6 +98,9 @@ TEST_F(TestScript, BuildsOnlyInItsOwnFoldersWithTheCompilersItIsToldAndSaysEachS
         ++builds;
         EXPECT_TRUE(configured.contains(built)) << built;
         EXPECT_EQ(ValueAfter(line, "-j"), jobs);
+        // The fuzz folder is configured without the tests, for its fuzz targets alone.
+        EXPECT_EQ(ValueAfter(line, "--target "),
+                  built == "build-test/fuzz" ? "fuzz_targets" : "all");
         EXPECT_TRUE(announced.ends_with(" in " + built)) << announced;
       } else if (line.starts_with("[stand-in] ctest")) {
         ++testRuns;
