@@ -14,7 +14,7 @@ step() { printf '\n==== test.sh: %s\n' "$*"; }
 echo "test.sh: five builds of everything, each in a folder of its own under $root/ and each"
 echo "followed by its tests: normal, Release, AddressSanitizer, ThreadSanitizer, then a short"
 echo "run of every fuzz target; $jobs compilers or tests at once (CMAKE_BUILD_PARALLEL_LEVEL)."
-echo "A first run takes about 17 minutes on 8 cores and 48 on 2 (see README); a later run builds"
+echo "A first run takes about 18 minutes on 8 cores and 48 on 2 (see README); a later run builds"
 echo "only what changed."
 
 step "the packages it needs (apt-get installs any that are missing)"
