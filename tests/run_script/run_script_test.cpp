@@ -28,17 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 using tovrin::test::ReadFileText;
 using tovrin::test::ScriptRun;
+using tovrin::test::WriteProgram;
 
 // The line the script prints once everything but the console has started.
 constexpr const char* kOpen = "in the console:";
 constexpr const char* kCardHint = "a card payment:";
 constexpr const char* kPrinterLog = "tovrin-printer-emulator.log";
 constexpr const char* kRunStart = "===== run started ";
-
-void WriteProgram(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << "#!/bin/sh\n" << text;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-}
 
 ino_t Inode(const fs::path& path) {
   struct stat info {};

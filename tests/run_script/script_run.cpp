@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -100,6 +101,12 @@ void ScriptRun::KillGroup() {
   if (pid_ <= 0) return;
   ::kill(-pid_, SIGKILL);
   Reap(true);
+}
+
+void WriteProgram(const std::string& path, const std::string& text) {
+  std::ofstream(path) << "#!/bin/sh\n" << text;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
 }
 
 std::string MachineCores() {

@@ -49,6 +49,9 @@ class ScriptRun {
   std::string outputStem_;
 };
 
+// Writes a /bin/sh program of `text` at `path`, ready to run: a stand-in for a tool.
+void WriteProgram(const std::string& path, const std::string& text);
+
 // The machine's cores as `nproc` counts them for this process.
 std::string MachineCores();
 

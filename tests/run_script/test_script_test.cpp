@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,11 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using tovrin::test::ReadFileText;
 using tovrin::test::ScriptRun;
-
-void WriteProgram(const fs::path& path, const std::string& text) {
-  std::ofstream(path) << "#!/bin/sh\n" << text;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-}
+using tovrin::test::WriteProgram;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
