@@ -157,6 +157,27 @@ start_program() {
   printf -v "$variable" '%s' "$line"
 }
 
+# Without a display the console gets an X server of the run's own, started first so that it
+# ends last. It runs in a session of its own, so that Ctrl-C in the terminal reaches only the
+# script, which ends the console before its display. Only a holder of the run's cookie may
+# connect: the server takes the cookie from the file whatever display it is filed under, the
+# console looks it up under the display the server chose.
+display_note=
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  export XAUTHORITY=$run/xauthority
+  : >"$XAUTHORITY"
+  cookie=$(mcookie)
+  xauth -q add :0 . "$cookie"
+  start_program display xvfb setsid Xvfb -displayfd 1 -nolisten tcp -auth "$XAUTHORITY" \
+    -screen 0 1280x1024x24
+  xauth -q add ":$display" . "$cookie"
+  export DISPLAY=:$display
+  display_note="no display: the console runs on an X server of the run's own (Xvfb, display"
+  display_note+=" :$display), so its window is not seen"
+fi
+
+# The emulators, in the background, get Ctrl-C ignored from the shell, and so leave it to
+# the script, which ends them after the console and the bus.
 read -ra terminal_options <<<"${TOVRIN_TERMINAL_OPTIONS:-}"
 start_program printer_pty tovrin-printer-emulator "$build/bin/tovrin-printer-emulator" "${printer_options[@]}"
 start_program terminal_pty tovrin-card-terminal-emulator "$build/bin/tovrin-card-terminal-emulator" \
@@ -171,25 +192,6 @@ printf 'COM2=%s\nCOM1=%s\n' "$printer_pty" "$terminal_pty" >"$XDG_CONFIG_HOME/to
 start_program bus_address bus dbus-daemon --session --nofork --print-address
 bus=${programs[-1]}
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
-
-# Without a display the console gets an X server of the run's own. It runs in a session of
-# its own, so that Ctrl-C in the terminal reaches only the script, which ends the console
-# before its display. Only a holder of the run's cookie may connect: the server takes the
-# cookie from the file whatever display it is filed under, the console looks it up under
-# the display the server chose.
-display_note=
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-  export XAUTHORITY=$run/xauthority
-  : >"$XAUTHORITY"
-  cookie=$(mcookie)
-  xauth -q add :0 . "$cookie"
-  start_program display xvfb setsid Xvfb -displayfd 1 -nolisten tcp -auth "$XAUTHORITY" \
-    -screen 0 1280x1024x24
-  xauth -q add ":$display" . "$cookie"
-  export DISPLAY=:$display
-  display_note="no display: the console runs on an X server of the run's own (Xvfb, display"
-  display_note+=" :$display), so its window is not seen"
-fi
 
 echo "printer emulator ($played) on $printer_pty (COM2), card-terminal emulator on $terminal_pty (COM1)"
 echo "port map: $XDG_CONFIG_HOME/tovrin/ports.conf"

@@ -17,12 +17,14 @@
 #include "tests/automation_server/stub_protocol.h"
 #include "tests/support/files.h"
 #include "tests/support/program_watch.h"
+#include "tests/support/spawn_signals.h"
 
 extern char** environ;
 
 namespace tovrin::host::testing {
 
 namespace fs = std::filesystem;
+using test::DefaultSignalsOnSpawn;
 using test::MakeTempDir;
 using test::ReadFileText;
 
@@ -68,16 +70,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outputFd, outputTarget);
   // The program starts with SIGPIPE as a fresh process has it, whatever the test ignores.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const DefaultSignalsOnSpawn attributes({SIGPIPE});
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), envp.data());
-  posix_spawnattr_destroy(&attributes);
+  const int rc = posix_spawn(&pid, args[0], &actions, attributes.get(), args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
   return pid;

@@ -1,10 +1,12 @@
 // The emulator program as a user starts it: it prints its pseudo-terminal, answers the
 // library through the --link path, and ends on SIGTERM, removing the link.
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,11 @@
 #include "common/cp1251.h"
 #include "library_instance.h"
 #include "tests/support/emulator_program.h"
+#include "tests/support/files.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
   const std::string link =
@@ -33,6 +38,19 @@ TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
 
   EXPECT_EQ(program.Stop(), 0);
   EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+// Started from a terminal, Ctrl-C ends it as SIGTERM does, its link removed.
+TEST(EmulatorProgram, CtrlCFromATerminalEndsItAndRemovesItsLink) {
+  const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
+  for (const char* program : {EMULATOR_PROGRAM, TERMINAL_PROGRAM}) {
+    SCOPED_TRACE(program);
+    tovrin::test::EmulatorProgram emulator(program, {"--link", (folder / "line").string()});
+    ASSERT_NE(emulator.path(), "") << emulator.errors();
+    EXPECT_EQ(emulator.Stop(SIGINT), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "line")));
+  }
+  fs::remove_all(folder);
 }
 
 // The program plays model 8 unless told another: its own texts are in the model's code
@@ -100,19 +118,39 @@ TEST(EmulatorProgram, PlaysTheRestaurantVariantWhenTold) {
 }
 
 // Both emulator programs: --help explains every switch on a line of its own and ends well;
-// a switch they do not know still gets the usage line and exit code 2, and a device that
-// cannot be opened is named under the program's name.
+// a mistake on the command line is named on a first line under the program's name, then
+// the usage line follows, with exit code 2; a device that cannot be opened is named too.
 TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
+  struct Mistake {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
   const struct {
     const char* program;
     const char* name;
     std::vector<std::string> switches;
+    std::vector<Mistake> mistakes;
   } cases[] = {
-      {EMULATOR_PROGRAM, "tovrin-printer-emulator", {"--model 4|5|7|8", "--restaurant"}},
+      {EMULATOR_PROGRAM,
+       "tovrin-printer-emulator",
+       {"--model 4|5|7|8", "--restaurant"},
+       {{{"--colour"}, "unknown switch --colour"},
+        {{"--bogus", "--model", "5"}, "unknown switch --bogus"},
+        {{"/dev/ttyUSB1"}, "unexpected argument /dev/ttyUSB1"},
+        {{"--model"}, "--model needs a value (4|5|7|8)"},
+        {{"--restaurant", "--link"}, "--link needs a value (PATH)"},
+        {{"--link", ""}, "wrong value for --link: \"\""}}},
       {TERMINAL_PROGRAM,
        "tovrin-card-terminal-emulator",
        {"--card NUMBER", "--terminal ID", "--reference A/B", "--decline CODE",
-        "--customer-time MS"}},
+        "--customer-time MS"},
+       {{{"--colour"}, "unknown switch --colour"},
+        {{"--customer-time", "abc"}, "wrong value for --customer-time: \"abc\""},
+        {{"--customer-time", "-5"}, "wrong value for --customer-time: \"-5\""},
+        {{"--decline", "8"}, "wrong value for --decline: \"8\""},
+        {{"--reference", "0815"}, "wrong value for --reference: \"0815\""},
+        {{"--card", "4000001234567899", "--customer-time"}, "--customer-time needs a value (MS)"},
+        {{"--device"}, "--device needs a value (PATH)"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,10 +169,15 @@ TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
       EXPECT_GT(end - at, form.size() + 20) << form;
     }
 
-    const tovrin::test::FinishedProgram wrong = tovrin::test::RunToEnd(c.program, {"--colour"});
-    EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.output, "");
-    EXPECT_EQ(wrong.errors, help.output.substr(0, help.output.find('\n') + 1));
+    for (const Mistake& mistake : c.mistakes) {
+      SCOPED_TRACE(mistake.message);
+      const tovrin::test::FinishedProgram wrong =
+          tovrin::test::RunToEnd(c.program, mistake.arguments);
+      EXPECT_EQ(wrong.exitCode, 2);
+      EXPECT_EQ(wrong.output, "");
+      EXPECT_EQ(wrong.errors, std::string(c.name) + ": " + mistake.message + "\n" +
+                                  help.output.substr(0, help.output.find('\n') + 1));
+    }
 
     const tovrin::test::FinishedProgram absent =
         tovrin::test::RunToEnd(c.program, {"--device", "/nonexistent/ttyUSB1"});
@@ -142,6 +185,87 @@ TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
     EXPECT_EQ(absent.output, "");
     EXPECT_EQ(absent.errors, std::string(c.name) +
                                  ": cannot open /nonexistent/ttyUSB1: No such file or directory\n");
+  }
+}
+
+struct ProgramCase {
+  const char* program;
+  const char* name;
+};
+const ProgramCase kBothPrograms[] = {{EMULATOR_PROGRAM, "tovrin-printer-emulator"},
+                                     {TERMINAL_PROGRAM, "tovrin-card-terminal-emulator"}};
+
+// --link never replaces what a user has at the path: a file, a folder or a link to
+// something that exists is refused and left exactly as it was.
+TEST(EmulatorProgram, LinkRefusesAPathWhereSomethingStandsAndLeavesIt) {
+  for (const auto& p : kBothPrograms) {
+    SCOPED_TRACE(p.name);
+    const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
+    const fs::path notes = folder / "notes.txt";
+    std::ofstream(notes) << "keep me\n";
+    const fs::path empty = folder / "empty";
+    fs::create_directory(empty);
+    const fs::path toNotes = folder / "to-notes";
+    fs::create_symlink(notes, toNotes);
+    const struct {
+      fs::path path;
+      std::string inTheWay;
+    } cases[] = {{notes, "a file"},
+                 {empty, "a folder"},
+                 {toNotes, "a link to " + notes.string()},
+                 {"/dev/null", "a device"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.path);
+      const tovrin::test::FinishedProgram run =
+          tovrin::test::RunToEnd(p.program, {"--link", c.path.string()});
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.output, "");
+      EXPECT_EQ(run.errors, std::string(p.name) + ": cannot link " + c.path.string() + ": " +
+                                c.inTheWay + " is in the way (left as it is)\n");
+    }
+    EXPECT_EQ(tovrin::test::ReadFileText(notes), "keep me\n");
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(empty)));
+    EXPECT_TRUE(fs::is_empty(empty));
+    EXPECT_EQ(fs::read_symlink(toNotes), notes);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    fs::remove_all(folder);
+  }
+}
+
+// A link to nothing, as a crashed run leaves behind, is replaced; at its end the program
+// removes its own link, but nothing that was put at the path instead while it ran, even a
+// new link to the same pseudo-terminal.
+TEST(EmulatorProgram, LinkReplacesALinkToNothingAndRemovesOnlyItsOwn) {
+  for (const auto& p : kBothPrograms) {
+    SCOPED_TRACE(p.name);
+    const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
+    const fs::path link = folder / "line";
+    fs::create_symlink("/dev/pts/no-such-terminal", link);
+    {
+      tovrin::test::EmulatorProgram program(p.program, {"--link", link.string()});
+      ASSERT_NE(program.path(), "") << program.errors();
+      EXPECT_EQ(fs::read_symlink(link).string(), program.path());
+      EXPECT_EQ(program.Stop(), 0);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    }
+    {
+      tovrin::test::EmulatorProgram program(p.program, {"--link", link.string()});
+      ASSERT_NE(program.path(), "") << program.errors();
+      fs::remove(link);
+      std::ofstream(link) << "mine\n";
+      EXPECT_EQ(program.Stop(), 0);
+      EXPECT_EQ(tovrin::test::ReadFileText(link), "mine\n");
+      fs::remove(link);
+    }
+    {
+      tovrin::test::EmulatorProgram program(p.program, {"--link", link.string()});
+      ASSERT_NE(program.path(), "") << program.errors();
+      fs::remove(link);
+      fs::create_symlink(program.path(), link);
+      EXPECT_EQ(program.Stop(), 0);
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+    fs::remove_all(folder);
   }
 }
 

@@ -289,6 +289,37 @@ TEST_F(RunScript, CtrlCWithoutADisplayEndsTheConsoleQuietlyAndLeavesNothingRunni
 #endif
 }
 
+// Ctrl-C typed in the run's terminal reaches the whole foreground group, but only the
+// script acts on it: the console ends first, while the emulators, the bus and the X server
+// it started for a run without a display all still run.
+TEST_F(RunScript, CtrlCEndsTheConsoleWhileEverythingElseTheRunStartedStillRuns) {
+  const fs::path started = root_ / "started";
+  const fs::path alive = root_ / "alive-as-the-console-ends";
+  // The console, as it is told to end, notes which of what the run started still runs.
+  WriteProgram(bin() / "Tovrinbench",
+               "trap 'for p in $(cat \"" + started.string() +
+                   "\"); do ps -o stat= -p $p | grep -qv Z && echo $p; done >\"" + alive.string() +
+                   "\"; kill $!; exit 0' TERM\n"
+                   "echo $$ >\"$XDG_CONFIG_HOME/../console.pid\"\nsleep 600 &\nwait\n");
+  ScriptRun& script = Start({{"DISPLAY", ""}, {"XAUTHORITY", ""}});
+  ASSERT_GT(WaitForConsole(script), 0) << script.output() << script.errors();
+  std::string pids;
+  for (const std::string& process : tovrin::test::ProcessesWithEnvironmentHolding(root_.string()))
+    for (const char* program :
+         {"tovrin-printer-emulator ", "tovrin-card-terminal-emulator ", "dbus-daemon ", "Xvfb "})
+      if (process.find(program) != std::string::npos)
+        pids += process.substr(0, process.find(' ')) + "\n";
+  ASSERT_EQ(std::count(pids.begin(), pids.end(), '\n'), 4) << pids;
+  std::ofstream(started) << pids;
+
+  script.Interrupt();
+  EXPECT_EQ(script.Wait(), 130);
+  EXPECT_EQ(ReadFileText(alive), pids);
+  const std::vector<std::string> left =
+      tovrin::test::ProcessesWithEnvironmentHolding(root_.string());
+  EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+}
+
 TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {
   // The emulator stand-in notes its switches, so this holds whatever the emulator accepts.
   fs::remove(bin() / "tovrin-printer-emulator");

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "tests/support/spawn_signals.h"
+
 namespace tovrin::test {
 
 namespace {
@@ -36,7 +38,9 @@ EmulatorProgram::EmulatorProgram(const std::string& program,
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+  // Ctrl-C as from a terminal, whatever the test process ignores.
+  const DefaultSignalsOnSpawn attributes({SIGINT});
+  if (::posix_spawn(&pid_, program.c_str(), &actions, attributes.get(), argv.data(), environ) != 0)
     pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
@@ -76,9 +80,9 @@ FinishedProgram RunToEnd(const std::string& program, const std::vector<std::stri
 
 EmulatorProgram::~EmulatorProgram() { Stop(); }
 
-int EmulatorProgram::Stop() {
+int EmulatorProgram::Stop(int signal) {
   if (pid_ <= 0) return -1;
-  ::kill(pid_, SIGTERM);
+  ::kill(pid_, signal);
   int status = 0;
   const pid_t ended = ::waitpid(pid_, &status, 0);
   pid_ = -1;

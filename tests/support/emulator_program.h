@@ -1,7 +1,9 @@
 #pragma once
 // An emulator program started as a user starts it, for tests: its standard output is read
 // for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM.
+// It is started as from a terminal, with Ctrl-C's signal not ignored.
 // Its standard error (the paper, or why it refused to start) goes to a file of its own.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -20,8 +22,8 @@ class EmulatorProgram {
 
   // The first line the program printed (its pseudo-terminal), empty when it printed none.
   const std::string& path() const { return path_; }
-  // Sends SIGTERM and answers the exit code, -1 when it did not exit normally.
-  int Stop();
+  // Sends `signal` and answers the exit code, -1 when it did not exit normally.
+  int Stop(int signal = SIGTERM);
   // What it wrote to standard error so far.
   std::string errors() const;
 

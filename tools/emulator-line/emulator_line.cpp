@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+
+#include "owned_link.h"
 
 namespace tovrin::emu {
 
@@ -149,20 +151,40 @@ namespace {
 // The switches every emulator program takes, after its own in --help.
 const EmulatorSwitch kCommonSwitches[] = {
     {"--device PATH", "play on PATH, a serial line, instead of a new pseudo-terminal"},
-    {"--link PATH", "make PATH a symbolic link to the pseudo-terminal"},
+    {"--link PATH", "make PATH a link to the pseudo-terminal, if nothing else is there"},
 };
+const EmulatorSwitch kHelpSwitch = {"--help", "show this and end"};
+
+// Every switch the program takes, in the order of --help.
+std::vector<EmulatorSwitch> AllSwitches(const EmulatorProgram& program) {
+  std::vector<EmulatorSwitch> all(std::begin(kCommonSwitches), std::end(kCommonSwitches));
+  all.insert(all.end(), program.switches.begin(), program.switches.end());
+  all.push_back(kHelpSwitch);
+  return all;
+}
+
+// "--link" of "--link PATH".
+std::string_view SwitchName(const EmulatorSwitch& s) {
+  const std::string_view form = s.form;
+  return form.substr(0, form.find(' '));
+}
+
+// "PATH" of "--link PATH"; empty for a switch without a value.
+std::string_view ValueName(const EmulatorSwitch& s) {
+  const std::string_view form = s.form;
+  const size_t space = form.find(' ');
+  return space == std::string_view::npos ? std::string_view() : form.substr(space + 1);
+}
 
 std::string UsageLine(const EmulatorProgram& program) {
   std::string line = std::string("usage: ") + program.name;
-  for (const EmulatorSwitch& s : kCommonSwitches) line += std::string(" [") + s.form + "]";
-  for (const EmulatorSwitch& s : program.switches) line += std::string(" [") + s.form + "]";
+  for (const EmulatorSwitch& s : AllSwitches(program))
+    if (SwitchName(s) != SwitchName(kHelpSwitch)) line += std::string(" [") + s.form + "]";
   return line + "\n";
 }
 
 std::string HelpText(const EmulatorProgram& program) {
-  std::vector<EmulatorSwitch> all(std::begin(kCommonSwitches), std::end(kCommonSwitches));
-  all.insert(all.end(), program.switches.begin(), program.switches.end());
-  all.push_back({"--help", "show this and end"});
+  const std::vector<EmulatorSwitch> all = AllSwitches(program);
   size_t width = 0;
   for (const EmulatorSwitch& s : all) width = std::max(width, std::strlen(s.form));
   std::string text = UsageLine(program) + program.purpose + "\n";
@@ -171,45 +193,66 @@ std::string HelpText(const EmulatorProgram& program) {
             s.explanation + "\n";
   return text;
 }
+
+// The signals that end the program. Ctrl-C is among them unless the program was started
+// with it ignored, as a script's programs in the background are: the script then ends it in
+// its own order.
+sigset_t StopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  struct sigaction interrupt {};
+  if (::sigaction(SIGINT, nullptr, &interrupt) != 0 || interrupt.sa_handler != SIG_IGN)
+    sigaddset(&signals, SIGINT);
+  return signals;
+}
 }  // namespace
 
 int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
-  const auto usage = [&] {
-    std::fputs(UsageLine(program).c_str(), stderr);
-    return 2;
-  };
   // Every message names the program, as the shell's own messages do.
   const auto fail = [&](const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program.name, message.c_str());
   };
+  // A mistake on the command line: what was wrong, then the usage line.
+  const auto refuse = [&](const std::string& message) {
+    fail(message);
+    std::fputs(UsageLine(program).c_str(), stderr);
+    return 2;
+  };
+  const std::vector<EmulatorSwitch> known = AllSwitches(program);
   std::string device, link;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--help") {
+    if (arg == SwitchName(kHelpSwitch)) {
       std::fputs(HelpText(program).c_str(), stdout);
       return 0;
     }
-    if (program.flags && program.flags(arg)) continue;
-    if (i + 1 >= argc) return usage();
-    const std::string value = argv[++i];
-    if (arg == "--device" || arg == "--link") {
-      (arg == "--device" ? device : link) = value;
-    } else if (!program.options || !program.options(arg, value)) {
-      return usage();
+    const auto which = std::find_if(known.begin(), known.end(),
+                                    [&](const EmulatorSwitch& s) { return SwitchName(s) == arg; });
+    if (which == known.end())
+      return refuse((arg.starts_with('-') ? "unknown switch " : "unexpected argument ") + arg);
+    const std::string valueName(ValueName(*which));
+    if (valueName.empty()) {
+      if (!program.flags || !program.flags(arg)) return refuse("unknown switch " + arg);
+      continue;
     }
+    if (i + 1 >= argc) return refuse(arg + " needs a value (" + valueName + ")");
+    const std::string value = argv[++i];
+    bool taken = false;
+    if (arg == "--device" || arg == "--link") {
+      taken = !value.empty();
+      (arg == "--device" ? device : link) = value;
+    } else {
+      taken = program.options && program.options(arg, value);
+    }
+    if (!taken) return refuse("wrong value for " + arg + ": \"" + value + "\"");
   }
   if (program.check) {
-    if (const std::string fault = program.check(); !fault.empty()) {
-      fail(fault);
-      return usage();
-    }
+    if (const std::string fault = program.check(); !fault.empty()) return refuse(fault);
   }
 
   // Block the stop signals before any thread starts, then wait for one of them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
+  const sigset_t stopSignals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   int exitCode = 0;
@@ -222,20 +265,15 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
     }
     std::string path = program.start(fd);
     if (path.empty()) path = device;
-    std::error_code ec;
-    if (!link.empty()) {
-      std::filesystem::remove(link, ec);
-      std::filesystem::create_symlink(path, link, ec);
-    }
-    if (ec) {
-      fail("cannot link " + link + ": " + ec.message());
+    OwnedLink owned;  // removed, if it is still the link made, before the emulator ends
+    if (const std::string fault = link.empty() ? "" : owned.Make(link, path); !fault.empty()) {
+      fail("cannot link " + link + ": " + fault);
       exitCode = 1;
     } else {
       std::printf("%s\n", path.c_str());
       std::fflush(stdout);
       int signal = 0;
       sigwait(&stopSignals, &signal);
-      if (!link.empty()) std::filesystem::remove(link, ec);
     }
   } catch (const std::exception& e) {
     fail(e.what());

@@ -61,11 +61,14 @@ struct EmulatorSwitch {
 // The program around an emulator. `options` takes the program's own switches (it is given
 // the switch and its value and answers false for an unknown one), `flags` those without a
 // value (answering false for one it does not know); --device PATH, --link PATH and --help
-// are handled here. Once every switch is read, `check` may name what makes them unfit
-// together; the program then says so and ends with the usage's exit code. `start` is
+// are handled here. A switch missing from `switches`, a missing value or one that `options`
+// refuses is named, then the usage line follows, with the usage's exit code. Once every
+// switch is read, `check` may name what makes them unfit together, likewise. `start` is
 // called with a device descriptor (or -1 for a new pseudo-terminal) and answers the
 // pseudo-terminal's path (empty on a device); the emulator it built lives until a stop
-// signal arrives. Every message the program prints starts with its name.
+// signal arrives (SIGTERM, and SIGINT unless it was ignored at the start). The link made
+// by --link never replaces what stands at PATH but a link to nothing, and is removed at
+// the end only if it is still there. Every message the program prints starts with its name.
 struct EmulatorProgram {
   const char* name;
   const char* purpose;                   // what it plays, the first lines of --help
