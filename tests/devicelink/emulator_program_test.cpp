@@ -20,6 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct ProgramCase {
+  const char* program;
+  const char* name;
+};
+const ProgramCase kBothPrograms[] = {{EMULATOR_PROGRAM, "tovrin-printer-emulator"},
+                                     {TERMINAL_PROGRAM, "tovrin-card-terminal-emulator"}};
+
 TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
   const std::string link =
       (std::filesystem::temp_directory_path() / ("tovrin-printer-" + std::to_string(::getpid())))
@@ -43,9 +50,9 @@ TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
 // Started from a terminal, Ctrl-C ends it as SIGTERM does, its link removed.
 TEST(EmulatorProgram, CtrlCFromATerminalEndsItAndRemovesItsLink) {
   const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
-  for (const char* program : {EMULATOR_PROGRAM, TERMINAL_PROGRAM}) {
-    SCOPED_TRACE(program);
-    tovrin::test::EmulatorProgram emulator(program, {"--link", (folder / "line").string()});
+  for (const auto& p : kBothPrograms) {
+    SCOPED_TRACE(p.name);
+    tovrin::test::EmulatorProgram emulator(p.program, {"--link", (folder / "line").string()});
     ASSERT_NE(emulator.path(), "") << emulator.errors();
     EXPECT_EQ(emulator.Stop(SIGINT), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "line")));
@@ -187,13 +194,6 @@ TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
                                  ": cannot open /nonexistent/ttyUSB1: No such file or directory\n");
   }
 }
-
-struct ProgramCase {
-  const char* program;
-  const char* name;
-};
-const ProgramCase kBothPrograms[] = {{EMULATOR_PROGRAM, "tovrin-printer-emulator"},
-                                     {TERMINAL_PROGRAM, "tovrin-card-terminal-emulator"}};
 
 // --link never replaces what a user has at the path: a file, a folder or a link to
 // something that exists is refused and left exactly as it was.

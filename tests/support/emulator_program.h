@@ -1,7 +1,7 @@
 #pragma once
 // An emulator program started as a user starts it, for tests: its standard output is read
-// for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM.
-// It is started as from a terminal, with Ctrl-C's signal not ignored.
+// for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM
+// or another signal. It is started as from a terminal, with Ctrl-C's signal not ignored.
 // Its standard error (the paper, or why it refused to start) goes to a file of its own.
 #include <signal.h>
 #include <sys/types.h>

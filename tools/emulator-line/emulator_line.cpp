@@ -155,11 +155,10 @@ const EmulatorSwitch kCommonSwitches[] = {
 };
 const EmulatorSwitch kHelpSwitch = {"--help", "show this and end"};
 
-// Every switch the program takes, in the order of --help.
-std::vector<EmulatorSwitch> AllSwitches(const EmulatorProgram& program) {
+// The switches the program runs with, in the order of its usage line.
+std::vector<EmulatorSwitch> RunSwitches(const EmulatorProgram& program) {
   std::vector<EmulatorSwitch> all(std::begin(kCommonSwitches), std::end(kCommonSwitches));
   all.insert(all.end(), program.switches.begin(), program.switches.end());
-  all.push_back(kHelpSwitch);
   return all;
 }
 
@@ -178,13 +177,13 @@ std::string_view ValueName(const EmulatorSwitch& s) {
 
 std::string UsageLine(const EmulatorProgram& program) {
   std::string line = std::string("usage: ") + program.name;
-  for (const EmulatorSwitch& s : AllSwitches(program))
-    if (SwitchName(s) != SwitchName(kHelpSwitch)) line += std::string(" [") + s.form + "]";
+  for (const EmulatorSwitch& s : RunSwitches(program)) line += std::string(" [") + s.form + "]";
   return line + "\n";
 }
 
 std::string HelpText(const EmulatorProgram& program) {
-  const std::vector<EmulatorSwitch> all = AllSwitches(program);
+  std::vector<EmulatorSwitch> all = RunSwitches(program);
+  all.push_back(kHelpSwitch);
   size_t width = 0;
   for (const EmulatorSwitch& s : all) width = std::max(width, std::strlen(s.form));
   std::string text = UsageLine(program) + program.purpose + "\n";
@@ -219,11 +218,11 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
     std::fputs(UsageLine(program).c_str(), stderr);
     return 2;
   };
-  const std::vector<EmulatorSwitch> known = AllSwitches(program);
+  const std::vector<EmulatorSwitch> known = RunSwitches(program);
   std::string device, link;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == SwitchName(kHelpSwitch)) {
+    if (arg == kHelpSwitch.form) {
       std::fputs(HelpText(program).c_str(), stdout);
       return 0;
     }
