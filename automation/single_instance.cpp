@@ -2,34 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
-namespace tovrin::host {
+#include "common/runtime_folder.h"
 
-std::optional<std::string> RuntimeFolder(std::string& failure) {
-  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir != nullptr && dir[0] == '/') {
-    return std::string(dir);
-  }
-  // /tmp is shared: the fallback folder must be a real folder of our own, not someone's trap.
-  std::string folder = "/tmp/tovrin-" + std::to_string(getuid());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    failure = folder + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-      (info.st_mode & 0077) != 0) {
-    failure = folder + ": not a private folder of this user";
-    return std::nullopt;
-  }
-  return folder;
-}
+namespace tovrin::host {
 
 SingleInstanceMark::Outcome SingleInstanceMark::Acquire(const std::string& name,
                                                         std::optional<SingleInstanceMark>& mark,

@@ -24,7 +24,4 @@ class SingleInstanceMark {
   int fd_ = -1;
 };
 
-// $XDG_RUNTIME_DIR, or /tmp/tovrin-<uid> (created private) when it is not set.
-std::optional<std::string> RuntimeFolder(std::string& failure);
-
 }  // namespace tovrin::host

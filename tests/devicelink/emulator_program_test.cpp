@@ -1,10 +1,13 @@
 // The emulator program as a user starts it: it prints its pseudo-terminal, answers the
 // library through the --link path, and ends on SIGTERM, removing the link.
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "library_instance.h"
 #include "tests/support/emulator_program.h"
 #include "tests/support/files.h"
+#include "tools/private-bus/scoped_env.h"
 
 namespace {
 
@@ -47,15 +51,18 @@ TEST(EmulatorProgram, ServesTheLibraryThroughItsLinkUntilTerminated) {
   EXPECT_FALSE(std::filesystem::is_symlink(link));
 }
 
-// Started from a terminal, Ctrl-C ends it as SIGTERM does, its link removed.
-TEST(EmulatorProgram, CtrlCFromATerminalEndsItAndRemovesItsLink) {
+// Started from a terminal, Ctrl-C ends it as SIGTERM does, and so does closing the
+// terminal (SIGHUP): its link removed.
+TEST(EmulatorProgram, CtrlCOrAClosedTerminalEndsItAndRemovesItsLink) {
   const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
   for (const auto& p : kBothPrograms) {
-    SCOPED_TRACE(p.name);
-    tovrin::test::EmulatorProgram emulator(p.program, {"--link", (folder / "line").string()});
-    ASSERT_NE(emulator.path(), "") << emulator.errors();
-    EXPECT_EQ(emulator.Stop(SIGINT), 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "line")));
+    for (const int signal : {SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(p.name) + ", " + ::strsignal(signal));
+      tovrin::test::EmulatorProgram emulator(p.program, {"--link", (folder / "line").string()});
+      ASSERT_NE(emulator.path(), "") << emulator.errors();
+      EXPECT_EQ(emulator.Stop(signal), 0);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "line")));
+    }
   }
   fs::remove_all(folder);
 }
@@ -154,6 +161,15 @@ TEST(EmulatorProgram, HelpExplainsEverySwitchAndMistakesAreNamed) {
        {{{"--colour"}, "unknown switch --colour"},
         {{"--customer-time", "abc"}, "wrong value for --customer-time: \"abc\""},
         {{"--customer-time", "-5"}, "wrong value for --customer-time: \"-5\""},
+        {{"--customer-time", "12abc"}, "wrong value for --customer-time: \"12abc\""},
+        {{"--customer-time", "+5"}, "wrong value for --customer-time: \"+5\""},
+        {{"--customer-time", " 5"}, "wrong value for --customer-time: \" 5\""},
+        {{"--customer-time", "1.5"}, "wrong value for --customer-time: \"1.5\""},
+        {{"--customer-time", "86400001"}, "wrong value for --customer-time: \"86400001\""},
+        {{"--customer-time", "99999999999999"},
+         "wrong value for --customer-time: \"99999999999999\""},
+        {{"--customer-time", "99999999999999999999999"},
+         "wrong value for --customer-time: \"99999999999999999999999\""},
         {{"--decline", "8"}, "wrong value for --decline: \"8\""},
         {{"--reference", "0815"}, "wrong value for --reference: \"0815\""},
         {{"--card", "4000001234567899", "--customer-time"}, "--customer-time needs a value (MS)"},
@@ -267,6 +283,111 @@ TEST(EmulatorProgram, LinkReplacesALinkToNothingAndRemovesOnlyItsOwn) {
     }
     fs::remove_all(folder);
   }
+}
+
+// A pseudo-terminal that the test holds: something live for a link to point at.
+class HeldPty {
+ public:
+  HeldPty() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    char name[128] = {};
+    if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0 &&
+        ::ptsname_r(master_, name, sizeof name) == 0)
+      path_ = name;
+  }
+  ~HeldPty() {
+    if (master_ >= 0) ::close(master_);
+  }
+  HeldPty(const HeldPty&) = delete;
+  HeldPty& operator=(const HeldPty&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  int master_;
+  std::string path_;
+};
+
+// However a run ends, the next one on the same --link starts: the link that a killed run
+// leaves behind is replaced, whether it points at the pseudo-terminal the next run gets
+// again (as usually happens) or at a line that is still there. A link that a running
+// emulator plays through is refused, naming that emulator, and stays; so does a link to a
+// pseudo-terminal that no run made. Nothing is left in the runtime folder at the end.
+TEST(EmulatorProgram, LinkLeftByAKilledRunIsReplacedAndOneInPlayIsRefused) {
+  const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
+  const fs::path runtime = folder / "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const tovrin::test::ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.string());
+  const fs::path link = folder / "line";
+  const HeldPty held;
+  ASSERT_NE(held.path(), "");
+  const struct {
+    const char* firstRun;
+    std::vector<std::string> switches;
+  } ways[] = {{"on its own pseudo-terminal", {}}, {"on a line", {"--device", held.path()}}};
+  for (const auto& p : kBothPrograms) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(p.name) + ", the first run " + way.firstRun);
+      std::vector<std::string> switches = way.switches;
+      switches.insert(switches.end(), {"--link", link.string()});
+      tovrin::test::EmulatorProgram first(p.program, switches);
+      ASSERT_NE(first.path(), "") << first.errors();
+      const std::string line = fs::read_symlink(link).string();
+
+      const tovrin::test::FinishedProgram refused =
+          tovrin::test::RunToEnd(p.program, {"--link", link.string()});
+      EXPECT_EQ(refused.exitCode, 1);
+      EXPECT_EQ(refused.output, "");
+      EXPECT_EQ(refused.errors, std::string(p.name) + ": cannot link " + link.string() +
+                                    ": the emulator with PID " + std::to_string(first.pid()) +
+                                    " still plays through it (left as it is)\n");
+      EXPECT_EQ(fs::read_symlink(link).string(), line);
+
+      EXPECT_EQ(first.Stop(SIGKILL), -1);
+      ASSERT_EQ(fs::read_symlink(link).string(), line);  // left behind
+      tovrin::test::EmulatorProgram next(p.program, {"--link", link.string()});
+      ASSERT_NE(next.path(), "") << next.errors();
+      EXPECT_EQ(next.errors(), "");
+      EXPECT_EQ(fs::read_symlink(link).string(), next.path());
+      EXPECT_EQ(next.Stop(), 0);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    }
+
+    fs::create_symlink(held.path(), link);
+    const tovrin::test::FinishedProgram refused =
+        tovrin::test::RunToEnd(p.program, {"--link", link.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errors, std::string(p.name) + ": cannot link " + link.string() +
+                                  ": a link to " + held.path() +
+                                  " is in the way (left as it is)\n");
+    EXPECT_EQ(fs::read_symlink(link).string(), held.path());
+    fs::remove(link);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(runtime))
+    EXPECT_TRUE(entry.is_directory()) << entry.path();
+  fs::remove_all(folder);
+}
+
+// Where the run's link cannot be noted (here the runtime folder is a file), the emulator
+// still runs and links, and says that a kill would leave the link in the way.
+TEST(EmulatorProgram, SaysSoWhenItsLinkCannotBeNotedAndRunsAllTheSame) {
+  const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
+  const fs::path notAFolder = folder / "runtime";
+  std::ofstream(notAFolder) << "a file\n";
+  const tovrin::test::ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", notAFolder.string());
+  const fs::path link = folder / "line";
+  for (const auto& p : kBothPrograms) {
+    SCOPED_TRACE(p.name);
+    tovrin::test::EmulatorProgram program(p.program, {"--link", link.string()});
+    ASSERT_NE(program.path(), "") << program.errors();
+    EXPECT_EQ(fs::read_symlink(link).string(), program.path());
+    EXPECT_EQ(program.errors(), std::string(p.name) + ": the link " + link.string() +
+                                    " is not noted as this run's (" + notAFolder.string() +
+                                    "/tovrin-emulator-links: Not a directory): should this run "
+                                    "be killed, it stays in the way of the next\n");
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

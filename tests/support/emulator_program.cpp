@@ -38,8 +38,8 @@ EmulatorProgram::EmulatorProgram(const std::string& program,
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  // Ctrl-C as from a terminal, whatever the test process ignores.
-  const DefaultSignalsOnSpawn attributes({SIGINT});
+  // Ctrl-C and a closed terminal as from a terminal, whatever the test process ignores.
+  const DefaultSignalsOnSpawn attributes({SIGINT, SIGHUP});
   if (::posix_spawn(&pid_, program.c_str(), &actions, attributes.get(), argv.data(), environ) != 0)
     pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);

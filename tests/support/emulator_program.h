@@ -1,7 +1,8 @@
 #pragma once
 // An emulator program started as a user starts it, for tests: its standard output is read
 // for the pseudo-terminal path it prints once it is ready, and Stop() ends it with SIGTERM
-// or another signal. It is started as from a terminal, with Ctrl-C's signal not ignored.
+// or another signal. It is started as from a terminal, with Ctrl-C's and a closed terminal's
+// signals not ignored.
 // Its standard error (the paper, or why it refused to start) goes to a file of its own.
 #include <signal.h>
 #include <sys/types.h>
@@ -22,6 +23,7 @@ class EmulatorProgram {
 
   // The first line the program printed (its pseudo-terminal), empty when it printed none.
   const std::string& path() const { return path_; }
+  pid_t pid() const { return pid_; }
   // Sends `signal` and answers the exit code, -1 when it did not exit normally.
   int Stop(int signal = SIGTERM);
   // What it wrote to standard error so far.

@@ -1,8 +1,10 @@
 // tovrin-card-terminal-emulator: plays the card-payment terminal on a new pseudo-terminal
-// (its path is printed) or on a given device, until SIGINT or SIGTERM. Its switches are
+// (its path is printed) or on a given device, until SIGINT, SIGTERM or SIGHUP. Its switches are
 // listed below, and by --help.
+#include <charconv>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "card_terminal_emulator.h"
 #include "emulator_line.h"
@@ -10,7 +12,8 @@
 int main(int argc, char** argv) {
   tovrin::emu::ApprovalData approval;
   std::string decline;
-  long customerMs = 0;
+  unsigned long customerMs = 0;
+  constexpr unsigned long kLongestCustomerMs = 24UL * 60 * 60 * 1000;
   std::unique_ptr<tovrin::emu::CardTerminalEmulator> emulator;
 
   const auto option = [&](const std::string& name, const std::string& value) {
@@ -26,12 +29,10 @@ int main(int argc, char** argv) {
     } else if (name == "--decline" && value.size() == 2) {
       decline = value;
     } else if (name == "--customer-time") {
-      try {
-        customerMs = std::stol(value);
-      } catch (...) {
-        return false;
-      }
-      return customerMs >= 0;
+      // Digits alone, up to a day: "12abc" or a count of years is a typing mistake.
+      const char* const end = value.data() + value.size();
+      const auto [stop, error] = std::from_chars(value.data(), end, customerMs);
+      return error == std::errc() && stop == end && customerMs <= kLongestCustomerMs;
     } else {
       return false;
     }
@@ -52,14 +53,16 @@ int main(int argc, char** argv) {
       {.name = "tovrin-card-terminal-emulator",
        .purpose =
            "Plays the card-payment terminal on a new pseudo-terminal, whose path it prints,\n"
-           "until Ctrl-C or SIGTERM. It approves every payment unless told to decline.",
+           "until Ctrl-C, SIGTERM or SIGHUP (its terminal closed). It approves every payment\n"
+           "unless told to decline.",
        .switches = {{"--card NUMBER", "the card number of an approval (default 4000001234567899)"},
                     {"--terminal ID", "the terminal of an approval, 6 characters (default T00001)"},
                     {"--reference A/B",
                      "the reference of an approval, 4/8 characters (default 0001/00000042)"},
                     {"--decline CODE", "decline every payment with this two-character code"},
                     {"--customer-time MS",
-                     "the customer's time at the terminal in ms (default 0)"}},
+                     "the customer's time at the terminal in ms, up to 86400000 (a day; "
+                     "default 0)"}},
        .options = option,
        .start = start,
        .stop = [&] { emulator.reset(); }});

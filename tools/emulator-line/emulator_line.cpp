@@ -193,16 +193,18 @@ std::string HelpText(const EmulatorProgram& program) {
   return text;
 }
 
-// The signals that end the program. Ctrl-C is among them unless the program was started
-// with it ignored, as a script's programs in the background are: the script then ends it in
-// its own order.
+// The signals that end the program: SIGTERM, and Ctrl-C's and a closed terminal's unless
+// the program was started with them ignored, as a script's programs in the background are
+// for Ctrl-C (the script then ends it in its own order) and nohup's are for a closed terminal.
 sigset_t StopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
-  struct sigaction interrupt {};
-  if (::sigaction(SIGINT, nullptr, &interrupt) != 0 || interrupt.sa_handler != SIG_IGN)
-    sigaddset(&signals, SIGINT);
+  for (const int signal : {SIGINT, SIGHUP}) {
+    struct sigaction action {};
+    if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler != SIG_IGN)
+      sigaddset(&signals, signal);
+  }
   return signals;
 }
 }  // namespace
@@ -269,6 +271,9 @@ int RunEmulatorProgram(int argc, char** argv, const EmulatorProgram& program) {
       fail("cannot link " + link + ": " + fault);
       exitCode = 1;
     } else {
+      if (!link.empty() && !owned.unnoted().empty())
+        fail("the link " + link + " is not noted as this run's (" + owned.unnoted() +
+             "): should this run be killed, it stays in the way of the next");
       std::printf("%s\n", path.c_str());
       std::fflush(stdout);
       int signal = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the device emulators share about their line: a new pseudo-terminal, writes that
 // give up on a line nobody reads, and the program's life (a device or a new pty, an
-// optional link to it, running until SIGINT or SIGTERM).
+// optional link to it, running until SIGTERM, SIGINT or SIGHUP).
 #include <signal.h>
 
 #include <chrono>
@@ -66,9 +66,10 @@ struct EmulatorSwitch {
 // switch is read, `check` may name what makes them unfit together, likewise. `start` is
 // called with a device descriptor (or -1 for a new pseudo-terminal) and answers the
 // pseudo-terminal's path (empty on a device); the emulator it built lives until a stop
-// signal arrives (SIGTERM, and SIGINT unless it was ignored at the start). The link made
-// by --link never replaces what stands at PATH but a link to nothing, and is removed at
-// the end only if it is still there. Every message the program prints starts with its name.
+// signal arrives (SIGTERM, and SIGINT and SIGHUP unless ignored at the start). The link
+// made by --link replaces at PATH only a link to nothing or one that an ended run made, and
+// is removed at the end only if it is still there. Every message the program prints starts
+// with its name.
 struct EmulatorProgram {
   const char* name;
   const char* purpose;                   // what it plays, the first lines of --help

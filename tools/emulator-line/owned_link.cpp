@@ -5,18 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <filesystem>
 
 namespace tovrin::emu {
 
 namespace {
-// What a link points at, as it is written in it.
-std::string LinkTarget(const std::string& path) {
-  std::vector<char> buffer(4096);
-  const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-  return n > 0 ? std::string(buffer.data(), static_cast<size_t>(n)) : std::string();
-}
-
 // What stands at a path, in a user's words.
 std::string Kind(const std::string& path, const struct stat& info) {
   if (S_ISREG(info.st_mode)) return "a file";
@@ -27,22 +20,38 @@ std::string Kind(const std::string& path, const struct stat& info) {
   return "a socket";
 }
 
-// A link whose target is missing: what a run that crashed or was killed leaves behind.
+// A link whose target is missing: what a run that crashed or was killed may leave behind.
 bool PointsNowhere(const std::string& path) {
   struct stat pointed {};
   return ::stat(path.c_str(), &pointed) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+// Why what stands at `path` stays; empty for a link that may be replaced: one that an ended
+// run left behind, or one to nothing.
+std::string InTheWay(const std::string& path, const struct stat& info,
+                     const std::optional<LinkRecords>& records) {
+  const std::optional<LinkIdentity> link = LinkIdentity::At(path);
+  const LinkRecords::Found found = link && records ? records->MakerOf(*link) : LinkRecords::Found{};
+  if (found.maker == LinkRecords::Maker::RunningRun)
+    return "the emulator with PID " + found.pid + " still plays through it (left as it is)";
+  if (found.maker == LinkRecords::Maker::EndedRun || (link && PointsNowhere(path))) return {};
+  return Kind(path, info) + " is in the way (left as it is)";
+}
+
+// The records name a link by a path that holds wherever the run was started.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
 }
 }  // namespace
 
 std::string OwnedLink::Make(const std::string& path, const std::string& target) {
+  const std::optional<LinkRecords> records = LinkRecords::Open(unnoted_);
+  if (records) records->Prune();
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) {
-    if (!S_ISLNK(info.st_mode) || !PointsNowhere(path))
-      return Kind(path, info) + " is in the way (left as it is)";
+    if (const std::string refusal = InTheWay(path, info, records); !refusal.empty()) return refusal;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
   } else if (errno != ENOENT) {
     return std::strerror(errno);
@@ -52,23 +61,18 @@ std::string OwnedLink::Make(const std::string& path, const std::string& target) 
     if (errno == EEXIST) return "something was put there meanwhile (left as it is)";
     return std::strerror(errno);
   }
-  if (::lstat(path.c_str(), &info) == 0) {
-    path_ = path;
-    target_ = target;
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
-    changed_ = info.st_ctim;
+  made_ = LinkIdentity::At(path);
+  if (!made_) return {};
+  path_ = path;
+  if (records) {
+    if (std::optional<LinkRecords::Held> held = records->Note(Absolute(path), *made_, unnoted_))
+      record_.emplace(std::move(*held));
   }
   return {};
 }
 
 OwnedLink::~OwnedLink() {
-  if (path_.empty()) return;
-  struct stat info {};
-  if (::lstat(path_.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
-  if (info.st_dev == device_ && info.st_ino == inode_ && SameTime(info.st_ctim, changed_) &&
-      LinkTarget(path_) == target_)
-    ::unlink(path_.c_str());
+  if (made_ && LinkIdentity::At(path_) == made_) ::unlink(path_.c_str());
 }
 
 }  // namespace tovrin::emu

@@ -1,5 +1,5 @@
 // tovrin-printer-emulator: plays the printer on a new pseudo-terminal (its path is printed)
-// or on a given device, until SIGINT or SIGTERM. Every line it prints on paper (receipts,
+// or on a given device, until SIGINT, SIGTERM or SIGHUP. Every line it prints on paper (receipts,
 // journal entries, reports) goes to standard error as UTF-8. Its switches are listed
 // below, and by --help.
 #include <cstdio>
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
       argc, argv,
       {.name = "tovrin-printer-emulator",
        .purpose = "Plays the fiscal printer on a new pseudo-terminal, whose path it prints, until\n"
-                  "Ctrl-C or SIGTERM. What it prints on paper goes to standard error as UTF-8.",
+                  "Ctrl-C, SIGTERM or SIGHUP (its terminal closed). What it prints on paper goes\n"
+                  "to standard error as UTF-8.",
        .switches = {{"--model 4|5|7|8", "the printer model chosen in the console (default 8)"},
                     {"--restaurant", "the restaurant variant of model 4 or 5 (Ресторант)"}},
        .options = option,
