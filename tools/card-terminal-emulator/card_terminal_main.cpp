@@ -61,8 +61,7 @@ int main(int argc, char** argv) {
                      "the reference of an approval, 4/8 characters (default 0001/00000042)"},
                     {"--decline CODE", "decline every payment with this two-character code"},
                     {"--customer-time MS",
-                     "the customer's time at the terminal in ms, up to 86400000 (a day; "
-                     "default 0)"}},
+                     "the customer's time at the terminal, 0 to 86400000 ms (default 0)"}},
        .options = option,
        .start = start,
        .stop = [&] { emulator.reset(); }});
