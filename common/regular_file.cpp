@@ -37,6 +37,18 @@ ssize_t ReadSome(int descriptor, char* into, size_t wanted) {
   return got;
 }
 
+bool WriteAll(int descriptor, const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t written = ::write(descriptor, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
 std::optional<std::string> ReadRegularFile(const char* path, size_t limit) {
   const OwnedDescriptor file(OpenRegularFile(path, O_RDONLY));
   if (!file) return std::nullopt;

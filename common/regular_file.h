@@ -64,6 +64,10 @@ class OwnedDescriptor {
 // errno set.
 ssize_t ReadSome(int descriptor, char* into, size_t wanted);
 
+// write(2) until every byte is written, tried again after an interruption; false when a
+// write fails.
+bool WriteAll(int descriptor, const void* data, size_t size);
+
 // Up to `count` bytes of an open file from `offset` on (fewer at its end); nothing when
 // reading fails.
 std::optional<std::string> ReadAt(int descriptor, uint64_t offset, size_t count);

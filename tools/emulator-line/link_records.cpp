@@ -38,16 +38,6 @@ std::vector<std::string> ReadFields(int fd) {
   return fields;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A record file, never through a link or anything but a regular file; -1 when none.
 int OpenRecord(const std::string& record) {
   return OpenRegularFile(record.c_str(), O_RDONLY | O_NOFOLLOW);
@@ -99,7 +89,8 @@ std::optional<LinkRecords::Held> LinkRecords::Note(const std::string& path,
   }
   Held held(OwnedDescriptor(fd), temporary);
   const std::string record = RecordPath(link);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, RecordText(path, link.target)) ||
+  const std::string text = RecordText(path, link.target);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, text.data(), text.size()) ||
       ::rename(temporary.c_str(), record.c_str()) != 0) {
     failure = folder_ + ": " + std::strerror(errno);
     return std::nullopt;

@@ -8,24 +8,13 @@
 #include "common/automation_string.h"
 #include "common/cp1251.h"
 #include "common/field_splitter.h"
+#include "common/regular_file.h"
 #include "console/dialogs/rules/article_file_reader.h"
 #include "console/jobs/background_job.h"
 
 namespace tovrin {
 
 namespace {
-
-bool WriteAll(int descriptor, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 std::string Status(JobContext& job) {
   AutoString status;
