@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -310,12 +312,21 @@ class HeldPty {
 // leaves behind is replaced, whether it points at the pseudo-terminal the next run gets
 // again (as usually happens) or at a line that is still there. A link that a running
 // emulator plays through is refused, naming that emulator, and stays; so does a link to a
-// pseudo-terminal that no run made. Nothing is left in the runtime folder at the end.
+// pseudo-terminal that no run made. At the end the runtime folder holds only what the user
+// put in the emulators' own folder there: a file, one named like the emulators' own notes,
+// a pipe, a folder and a link, each as it was.
 TEST(EmulatorProgram, LinkLeftByAKilledRunIsReplacedAndOneInPlayIsRefused) {
   const fs::path folder = tovrin::test::MakeTempDir("tovrin-link-XXXXXX");
   const fs::path runtime = folder / "runtime";
-  fs::create_directory(runtime);
+  const fs::path notes = runtime / "tovrin-emulator-links";
+  fs::create_directories(notes);
   fs::permissions(runtime, fs::perms::owner_all);
+  fs::permissions(notes, fs::perms::owner_all);
+  std::ofstream(notes / "mine.txt") << "keep me\n";
+  std::ofstream(notes / "1-2-3.4") << "keep me too\n";
+  ASSERT_EQ(::mkfifo((notes / "pipe").c_str(), 0600), 0);
+  fs::create_directory(notes / "folder");
+  fs::create_symlink(notes / "mine.txt", notes / "to-mine");
   const tovrin::test::ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.string());
   const fs::path link = folder / "line";
   const HeldPty held;
@@ -362,8 +373,16 @@ TEST(EmulatorProgram, LinkLeftByAKilledRunIsReplacedAndOneInPlayIsRefused) {
     EXPECT_EQ(fs::read_symlink(link).string(), held.path());
     fs::remove(link);
   }
+  std::vector<std::string> left;
   for (const auto& entry : fs::recursive_directory_iterator(runtime))
-    EXPECT_TRUE(entry.is_directory()) << entry.path();
+    left.push_back(entry.path().lexically_relative(notes).string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left,
+            (std::vector<std::string>{".", "1-2-3.4", "folder", "mine.txt", "pipe", "to-mine"}));
+  EXPECT_EQ(tovrin::test::ReadFileText(notes / "mine.txt"), "keep me\n");
+  EXPECT_EQ(tovrin::test::ReadFileText(notes / "1-2-3.4"), "keep me too\n");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(notes / "pipe")));
+  EXPECT_EQ(fs::read_symlink(notes / "to-mine"), notes / "mine.txt");
   fs::remove_all(folder);
 }
 

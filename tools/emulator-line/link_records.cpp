@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "common/regular_file.h"
@@ -26,7 +27,16 @@ std::string RecordText(const std::string& path, const std::string& target) {
   return text;
 }
 
-std::vector<std::string> ReadFields(int fd) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Record {
+  std::string pid;
+  std::string path;
+  std::string target;
+};
+
+// The record in an open file; nullopt for a file that is not one, which is left alone.
+std::optional<Record> ReadRecord(int fd) {
   // Three fields of a path's length at most.
   const std::string text = ReadAt(fd, 0, 3 * 4096 + 32).value_or("");
   std::vector<std::string> fields;
@@ -35,7 +45,23 @@ std::vector<std::string> ReadFields(int fd) {
     fields.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  return fields;
+  if (fields.size() != 3 || fields[0].empty() ||
+      !std::all_of(fields[0].begin(), fields[0].end(), IsDigit) || !fields[1].starts_with('/'))
+    return std::nullopt;
+  return Record{fields[0], fields[1], fields[2]};
+}
+
+// "<device>-<inode>-<seconds>.<nanoseconds>", the only names that records are given.
+bool IsRecordName(std::string_view name) {
+  for (const char separator : {'-', '-', '.', '\0'}) {
+    const size_t digits = std::find_if_not(name.begin(), name.end(), IsDigit) - name.begin();
+    if (digits == 0) return false;
+    name.remove_prefix(digits);
+    if (separator == '\0') return name.empty();
+    if (!name.starts_with(separator)) return false;
+    name.remove_prefix(1);
+  }
+  return false;
 }
 
 // A record file, never through a link or anything but a regular file; -1 when none.
@@ -69,9 +95,10 @@ LinkRecords::Found LinkRecords::MakerOf(const LinkIdentity& link) const {
   const std::string record = RecordPath(link);
   const OwnedDescriptor fd(OpenRecord(record));
   if (fd.get() < 0) return {};
-  if (!LockIfEnded(fd.get())) return {Maker::RunningRun, ReadFields(fd.get()).front()};
-  const std::vector<std::string> fields = ReadFields(fd.get());
-  if (fields.size() < 3 || fields[2] != link.target) return {};
+  const bool running = !LockIfEnded(fd.get());
+  const std::optional<Record> found = ReadRecord(fd.get());
+  if (!found || found->target != link.target) return {};
+  if (running) return {Maker::RunningRun, found->pid};
   ::unlink(record.c_str());
   return {Maker::EndedRun, {}};
 }
@@ -103,14 +130,15 @@ void LinkRecords::Prune() const {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder_.c_str()), ::closedir);
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (entry->d_name[0] == '.') continue;  // ".", "..", and records being written
+    // Not ".", "..", a record being written, or anything else put here.
+    if (!IsRecordName(entry->d_name)) continue;
     const std::string record = folder_ + "/" + entry->d_name;
     const OwnedDescriptor fd(OpenRecord(record));
     if (fd.get() < 0 || !LockIfEnded(fd.get())) continue;
-    const std::vector<std::string> fields = ReadFields(fd.get());
-    const std::optional<LinkIdentity> standing =
-        fields.size() >= 3 ? LinkIdentity::At(fields[1]) : std::nullopt;
-    if (!standing || RecordPath(*standing) != record || standing->target != fields[2])
+    const std::optional<Record> found = ReadRecord(fd.get());
+    if (!found) continue;
+    const std::optional<LinkIdentity> standing = LinkIdentity::At(found->path);
+    if (!standing || RecordPath(*standing) != record || standing->target != found->target)
       ::unlink(record.c_str());
   }
 }
