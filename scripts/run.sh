@@ -62,10 +62,14 @@ if ! flock -n "$lock_fd"; then
 fi
 printf 'PID %s, started %s' "$$" "$(date '+%Y-%m-%d %H:%M:%S')" >"$lock"
 
-# The ends of a run: Ctrl-C or SIGTERM leaves through the EXIT trap below, once the step
-# that is running (a build, say) has stopped.
+# The ends of a run: Ctrl-C, SIGTERM or its terminal closed (SIGHUP) leaves through the EXIT
+# trap below, once the step that is running (a build, say) has stopped. A closing terminal
+# sends SIGHUP more than once: only the first counts, so that the next cannot cut the ending
+# short and leave the X server (in a session of its own) and the bus (which takes SIGHUP as
+# a call to reload) running.
 trap 'exit 130' INT
 trap 'exit 143' TERM
+trap 'trap "" HUP; exit 129' HUP
 
 bash scripts/install-deps.sh
 # README's settings for build/, so that README's build and a run never rebuild each other's
@@ -106,26 +110,29 @@ bus=
 # Ends the run: the console first, while its display and its bus are still there, then
 # the server that the bus started for it, which ends once its client has gone (the bus
 # leaves it to the system to reap, so it is waited for here by its state), then the rest,
-# the last started first, each waited for: nothing is left behind.
+# the last started first, each waited for: nothing is left behind. A closed terminal may
+# have ended some already: one that cannot be signalled is gone, and is not waited for
+# (bash would wait on for a child it has already reaped during an interrupted wait).
+end_program() {
+  if kill "$1" 2>/dev/null; then
+    wait "$1" 2>/dev/null || true
+  fi
+}
 stop_run() {
-  trap '' INT TERM
+  trap '' INT TERM HUP
   local server=
   if [[ -n $bus ]]; then
     server=$(busctl --user call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
       GetConnectionUnixProcessID s Tovrinhost.TovrinIface 2>/dev/null | cut -d' ' -f2 || true)
   fi
-  if [[ -n $console ]]; then
-    kill "$console" 2>/dev/null || true
-    wait "$console" 2>/dev/null || true
-  fi
+  [[ -z $console ]] || end_program "$console"
   for _ in $(seq 50); do
     [[ -n $server && $(ps -o stat= -p "$server") == [^Z]* ]] || break
     sleep 0.1
   done
   local i
   for ((i = ${#programs[@]} - 1; i >= 0; i--)); do
-    kill "${programs[i]}" 2>/dev/null || true
-    wait "${programs[i]}" 2>/dev/null || true
+    end_program "${programs[i]}"
   done
 }
 trap stop_run EXIT

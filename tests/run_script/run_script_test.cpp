@@ -320,6 +320,21 @@ TEST_F(RunScript, CtrlCEndsTheConsoleWhileEverythingElseTheRunStartedStillRuns) 
   EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
 }
 
+// Closing the run's terminal sends SIGHUP to all of it, twice (the terminal program and the
+// kernel's hangup each send one): the script still ends everything it started, the X server
+// and the bus among them, and its status is SIGHUP's.
+TEST_F(RunScript, ClosingItsTerminalLeavesNothingRunning) {
+  ScriptRun& script = Start({{"DISPLAY", ""}, {"XAUTHORITY", ""}});
+  ASSERT_GT(WaitForConsole(script), 0) << script.output() << script.errors();
+  ASSERT_FALSE(tovrin::test::ProcessesWithEnvironmentHolding(root_.string()).empty());
+  script.HangUp();
+  script.HangUp();
+  EXPECT_EQ(script.Wait(), 129);
+  const std::vector<std::string> left =
+      tovrin::test::ProcessesWithEnvironmentHolding(root_.string());
+  EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+}
+
 TEST_F(RunScript, RestaurantIsPassedToTheEmulatorAndNamedInTheModelChoice) {
   // The emulator stand-in notes its switches, so this holds whatever the emulator accepts.
   fs::remove(bin() / "tovrin-printer-emulator");

@@ -49,7 +49,14 @@ ScriptRun::ScriptRun(const std::string& script,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  // Started as from a terminal: Ctrl-C's and a closed terminal's signals at their default,
+  // whatever the test process ignores (a shell cannot trap a signal ignored at its start).
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGHUP);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attributes, 0);
   std::string shell = "bash";
   std::string path = script;
@@ -93,6 +100,10 @@ void ScriptRun::KillScript(int signal) {
 
 void ScriptRun::Interrupt() {
   if (pid_ > 0) ::kill(-pid_, SIGINT);
+}
+
+void ScriptRun::HangUp() {
+  if (pid_ > 0) ::kill(-pid_, SIGHUP);
 }
 
 bool ScriptRun::GroupAlive() const { return pid_ > 0 && ::kill(-pid_, 0) == 0; }

@@ -36,6 +36,8 @@ class ScriptRun {
   void KillScript(int signal);
   // Ctrl-C in the script's terminal: SIGINT to its whole process group.
   void Interrupt();
+  // The script's terminal closed: SIGHUP to its whole process group.
+  void HangUp();
   // Whether anything the script started still runs in its group.
   bool GroupAlive() const;
   // Ends everything in the group.
